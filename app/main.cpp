@@ -1,0 +1,2 @@
+#include "platform/engine.h"
+int main(int argc, char** argv) { return 0; }

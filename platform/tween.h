@@ -1,0 +1,6 @@
+#pragma once
+// The tweening service.
+class TweenService {
+public:
+    void Update(float scaledDelta, float unscaledDelta) {}
+};

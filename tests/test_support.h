@@ -1,0 +1,41 @@
+#pragma once
+// A small headless engine for tests, with content from the repository or from a scratch folder.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/engine.h"
+
+inline EngineOptions TestEngineOptions(std::string contentDir = {}) {
+    EngineOptions o;
+    o.contentDir = std::move(contentDir);
+    o.headless = true;
+    o.audio = false;
+    o.width = 320;
+    o.height = 180;
+    return o;
+}
+
+// A scratch folder that is removed with the test.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        static int counter = 0;
+        path = std::filesystem::temp_directory_path() /
+               ("leverblade_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() { std::error_code ec; std::filesystem::remove_all(path, ec); }
+    std::string Write(const std::string& relative, const std::string& text) const {
+        auto full = path / relative;
+        std::filesystem::create_directories(full.parent_path());
+        std::ofstream(full, std::ios::binary) << text;
+        return full.string();
+    }
+    std::string str() const { return path.string(); }
+};
+
+// Runs n frames of 1/60 s.
+inline void RunFrames(Engine& e, int n, float dt = 1.0f / 60.0f) {
+    for (int i = 0; i < n; ++i) e.Frame(dt);
+}
