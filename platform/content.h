@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/audio_clip.h"
 #include "platform/object.h"
+#include "platform/sprite.h"
 
-struct Sprite;
-struct AudioClip;
 class Assets;
 
 class ContentError : public std::runtime_error {
