@@ -13,3 +13,13 @@ public:
 private:
     Engine& engine_;
 };
+
+// ---- placeholder until the physics back end lands ----
+#include "platform/object.h"
+enum class BodyType { Dynamic, Kinematic, Static };
+class RigidBody : public Component {
+public:
+    BodyType bodyType = BodyType::Dynamic;
+};
+struct Collider : public Component {};
+struct Contact {};

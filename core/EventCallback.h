@@ -1,0 +1,83 @@
+#pragma once
+// A multicast listener list. A listener is identified by its object and handler, so a listener
+// value made again for the same pair unregisters the one registered earlier.
+//
+//   EventManager::onPlayerHpChanged.Register(this, &GameHUD::OnHpChanged);
+//   EventManager::onPlayerHpChanged.Unregister(this, &GameHUD::OnHpChanged);
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+template <class... Args>
+class EventCallback {
+public:
+    struct Listener {
+        const void* object = nullptr;
+        std::type_index handlerType = typeid(void);
+        std::array<unsigned char, 16> handlerBytes{};
+        std::function<void(Args...)> call;
+
+        bool operator==(const Listener& o) const {
+            return object == o.object && handlerType == o.handlerType && handlerBytes == o.handlerBytes;
+        }
+    };
+
+    template <class T>
+    static Listener MakeListener(T* object, void (T::*handler)(Args...)) {
+        static_assert(sizeof(handler) <= 16, "member function pointer too large");
+        Listener l;
+        l.object = object;
+        l.handlerType = typeid(handler);
+        std::memcpy(l.handlerBytes.data(), &handler, sizeof(handler));
+        l.call = [object, handler](Args... args) { (object->*handler)(args...); };
+        return l;
+    }
+    // A listener that is not a member function: `key` stands for the handler's identity.
+    static Listener MakeListener(const void* key, std::function<void(Args...)> fn) {
+        Listener l;
+        l.object = key;
+        l.call = std::move(fn);
+        return l;
+    }
+
+    // Appends the listener, also when it is already in the list.
+    void Register(Listener listener) {
+        auto next = std::make_shared<std::vector<Listener>>(*_callbacks);
+        next->push_back(std::move(listener));
+        _callbacks = std::move(next);
+    }
+    template <class T>
+    void Register(T* object, void (T::*handler)(Args...)) { Register(MakeListener(object, handler)); }
+
+    // Removes the last entry equal to the listener; without one, nothing changes.
+    void Unregister(const Listener& listener) {
+        const auto& list = *_callbacks;
+        for (size_t i = list.size(); i-- > 0;) {
+            if (list[i] == listener) {
+                auto next = std::make_shared<std::vector<Listener>>(list);
+                next->erase(next->begin() + static_cast<long>(i));
+                _callbacks = std::move(next);
+                return;
+            }
+        }
+    }
+    template <class T>
+    void Unregister(T* object, void (T::*handler)(Args...)) { Unregister(MakeListener(object, handler)); }
+
+    // Calls every listener of the list as it stands now; changes made by listeners during the
+    // dispatch apply to later dispatches only.
+    void Dispatch(Args... args) const {
+        std::shared_ptr<const std::vector<Listener>> snapshot = _callbacks;
+        for (const Listener& l : *snapshot) l.call(args...);
+    }
+
+    size_t Count() const { return _callbacks->size(); }
+    void Clear() { _callbacks = std::make_shared<const std::vector<Listener>>(); }
+
+private:
+    // Replaced, never edited in place: a dispatch keeps the list it started with.
+    std::shared_ptr<const std::vector<Listener>> _callbacks = std::make_shared<const std::vector<Listener>>();
+};
