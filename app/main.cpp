@@ -1,2 +1,123 @@
+// Leverblade: start the game in a window, or run it headless for tests, replays and screenshots.
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "app/cli.h"
+#include "app/state_report.h"
+#include "platform/content.h"
 #include "platform/engine.h"
-int main(int argc, char** argv) { return 0; }
+#include "platform/event_pump.h"
+#include "platform/log.h"
+#include "platform/render.h"
+#include "platform/script_input.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The content folder: given on the command line, or beside the program, or the source tree's.
+std::string FindContentDir(const CommandLine& cl, const char* argv0) {
+    if (!cl.contentDir.empty()) return cl.contentDir;
+    if (const char* env = std::getenv("LEVERBLADE_CONTENT"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    for (fs::path candidate : {exe.parent_path() / "content", exe.parent_path() / ".." / "content",
+                               exe.parent_path() / ".." / "share" / "leverblade" / "content"})
+        if (fs::exists(candidate / "build.json", ec)) return candidate.lexically_normal().string();
+    return LEVERBLADE_SOURCE_CONTENT_DIR;
+}
+
+int Run(const CommandLine& cl, const char* argv0) {
+    InputScript script;
+    if (!cl.inputFile.empty()) {
+        std::string error;
+        if (!script.LoadFile(cl.inputFile, error)) {
+            std::fprintf(stderr, "leverblade: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!cl.headless && SDL_Init(SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "leverblade: cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+
+    EngineOptions options;
+    options.contentDir = FindContentDir(cl, argv0);
+    options.headless = cl.headless;
+    options.audio = !cl.headless;
+    options.settingsPath = SettingsStore::DefaultPath();
+    options.width = cl.width;
+    options.height = cl.height;
+    options.seed = cl.seed;
+
+    int exitCode = 0;
+    try {
+        Engine engine(options);
+        engine.app.developmentBuild = cl.dev;
+        engine.app.forceTouchControls = cl.touch;
+        // Broken content stops the game here, with every problem named, before anything runs.
+        engine.ValidateContent();
+        engine.LoadSceneNow(cl.scene >= 0 ? cl.scene : 0);
+
+        std::unique_ptr<EventPump> pump;
+        if (!cl.headless) pump = std::make_unique<EventPump>(engine);
+        const float fixedFrame = 1.0f / 60.0f;
+        Uint64 last = SDL_GetPerformanceCounter();
+        long frame = 0;
+        for (; cl.frames < 0 || frame < cl.frames; ++frame) {
+            engine.input.BeginFrame();
+            script.Apply(frame, engine.input);
+            float dt = fixedFrame;
+            if (!cl.headless) {
+                if (!pump->Poll()) break;
+                Uint64 now = SDL_GetPerformanceCounter();
+                dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+                last = now;
+            }
+            engine.Frame(dt);
+            if (engine.app.quitRequested()) break;
+            // A headless run draws only what it is asked to keep.
+            bool lastFrame = cl.frames >= 0 && frame + 1 == cl.frames;
+            if (!cl.headless || (lastFrame && !cl.screenshot.empty())) engine.renderer().Render();
+            if (!cl.headless) engine.renderer().Present();
+        }
+        long lastFrame = frame > 0 ? frame - 1 : 0;
+        if (!cl.screenshot.empty()) {
+            if (cl.frames < 0 || cl.frames == 0) engine.renderer().Render();
+            if (!engine.renderer().SavePng(cl.screenshot)) {
+                std::fprintf(stderr, "leverblade: could not write the screenshot %s\n", cl.screenshot.c_str());
+                exitCode = 1;
+            }
+        }
+        if (cl.state) std::cout << StateReport(engine, lastFrame).dump() << std::endl;
+    } catch (const ContentError& e) {
+        std::fprintf(stderr, "leverblade: the game's content is broken:\n%s\n", e.what());
+        exitCode = 2;
+    }
+    if (!cl.headless) SDL_Quit();
+    return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<CommandLine> cl = ParseCommandLine(argc, argv, error);
+    if (!cl) {
+        std::fprintf(stderr, "leverblade: %s\n\n%s", error.c_str(), UsageText());
+        return 2;
+    }
+    if (cl->help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (cl->version) {
+        std::printf("leverblade %s\n", LEVERBLADE_VERSION);
+        return 0;
+    }
+    return Run(*cl, argv[0]);
+}

@@ -6,3 +6,5 @@ public:
     bool _isGrounded = false;
     float _moveSpeed = 0;
 };
+#include <string>
+int AnimationNameHash(const std::string& name);

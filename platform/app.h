@@ -18,6 +18,11 @@ public:
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // Development controls (the --dev switch); a player's build never runs them.
+    bool developmentBuild = false;
+    // Show the on-screen touch panel even without a touch screen (the --touch switch).
+    bool forceTouchControls = false;
+
 private:
     bool quitRequested_ = false;
 };

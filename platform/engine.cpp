@@ -7,6 +7,7 @@
 
 #include "platform/audio_system.h"
 #include "platform/content.h"
+#include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -38,6 +39,10 @@ Engine::Engine(EngineOptions options) : random(options.seed), options_(std::move
                     if (s.is_string()) buildList_.push_back(s.get<std::string>());
             if (build->contains("pixelsPerUnit") && (*build)["pixelsPerUnit"].is_number())
                 assets_->pixelsPerUnit = (*build)["pixelsPerUnit"].get<float>();
+            std::string layerError = LayerTable::Configure(*build);
+            if (!layerError.empty()) contentErrors_.push_back(layerError);
+        } else {
+            contentErrors_.push_back(error);
         }
     }
 }
@@ -423,7 +428,7 @@ void Engine::Reclaim() {
 // ---------------------------------------------------------------- content checks
 
 void Engine::ValidateContent() {
-    std::vector<std::string> errors;
+    std::vector<std::string> errors = contentErrors_;
     if (buildList_.empty()) errors.push_back("build.json: scenes: the build list is empty or missing");
     std::set<std::string> templates;
     for (const std::string& path : buildList_) {

@@ -150,6 +150,7 @@ private:
     int pendingSingleLoad_ = -1;
     std::vector<std::pair<int, std::function<void(Scene&, SceneLoadMode)>>> sceneLoadedListeners_;
     int nextListenerToken_ = 1;
+    std::vector<std::string> contentErrors_;  // problems with build.json itself
     Engine* previous_ = nullptr;
 };
 

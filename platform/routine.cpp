@@ -183,3 +183,9 @@ void RoutineScheduler::Collect() {
 size_t RoutineScheduler::RunningCount() const {
     return static_cast<size_t>(std::count_if(states_.begin(), states_.end(), [](auto& s) { return !s->done; }));
 }
+
+RoutineHandle StartRoutine(Component* owner, Routine routine) {
+    return Engine::Current().routines().Start(owner, std::move(routine));
+}
+
+void StopAllRoutines(Component* owner) { Engine::Current().routines().StopAll(owner); }

@@ -98,6 +98,11 @@ private:
     std::shared_ptr<RoutineState> state_;
 };
 
+// Starts a routine owned by `owner` on the current engine (runs it to its first wait).
+RoutineHandle StartRoutine(Component* owner, Routine routine);
+// Stops every routine that `owner` started.
+void StopAllRoutines(Component* owner);
+
 struct RoutineState {
     Routine root;
     Ref<Component> owner;

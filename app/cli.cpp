@@ -1,0 +1,74 @@
+#include "app/cli.h"
+
+#include <cstdlib>
+#include <cstring>
+
+const char* UsageText() {
+    return "usage:\n"
+           "  leverblade                  start the game in a window\n"
+           "  leverblade --headless --frames N [--input FILE] [--state] [--screenshot FILE.png]\n"
+           "  leverblade --help | --version\n"
+           "\n"
+           "options:\n"
+           "  --headless          no window and no sound; every frame lasts 1/60 s\n"
+           "  --frames N          stop after N frames (also in a window)\n"
+           "  --input FILE        timed input, one event a line: <frame> down|up|tap <KeyName>,\n"
+           "                      or <frame> touch-down|touch-move|touch-up <x> <y> (screen pixels)\n"
+           "  --state             after the last frame, print the game's state as one JSON object\n"
+           "  --screenshot FILE   after the last frame, write it as a PNG\n"
+           "  --dev               development controls (Alpha9 wins, Minus/Equals shrink/grow the\n"
+           "                      sword, LeftBracket/RightBracket step the stage)\n"
+           "  --touch             show the on-screen touch buttons\n"
+           "  --scene N           open area scene N directly (it comes back through the base scene)\n"
+           "  --seed N            seed of the random numbers (default 12345)\n"
+           "  --size WxH          window or off-screen size in pixels (default 1280x720)\n"
+           "  --content DIR       content folder (default: the one installed with the game)\n"
+           "\n"
+           "Settings live under $XDG_DATA_HOME/Leverblade/Leverblade/.\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
+    CommandLine cl;
+    auto number = [&](int& i, const char* name, long min, long& out) {
+        if (i + 1 >= argc) { error = std::string(name) + " needs a number"; return false; }
+        char* end = nullptr;
+        long v = std::strtol(argv[++i], &end, 10);
+        if (!end || *end != '\0' || v < min) { error = std::string(name) + ": not a valid number: " + argv[i]; return false; }
+        out = v;
+        return true;
+    };
+    auto text = [&](int& i, const char* name, std::string& out) {
+        if (i + 1 >= argc) { error = std::string(name) + " needs a value"; return false; }
+        out = argv[++i];
+        return true;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        long v = 0;
+        if (a == "--headless") cl.headless = true;
+        else if (a == "--frames") { if (!number(i, "--frames", 0, v)) return std::nullopt; cl.frames = v; }
+        else if (a == "--input") { if (!text(i, "--input", cl.inputFile)) return std::nullopt; }
+        else if (a == "--state") cl.state = true;
+        else if (a == "--screenshot") { if (!text(i, "--screenshot", cl.screenshot)) return std::nullopt; }
+        else if (a == "--dev") cl.dev = true;
+        else if (a == "--touch") cl.touch = true;
+        else if (a == "--scene") { if (!number(i, "--scene", 0, v)) return std::nullopt; cl.scene = static_cast<int>(v); }
+        else if (a == "--seed") { if (!number(i, "--seed", 0, v)) return std::nullopt; cl.seed = static_cast<unsigned>(v); }
+        else if (a == "--size") {
+            std::string s;
+            if (!text(i, "--size", s)) return std::nullopt;
+            int w = 0, h = 0;
+            if (std::sscanf(s.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+                error = "--size: expected WIDTHxHEIGHT, e.g. 1280x720";
+                return std::nullopt;
+            }
+            cl.width = w;
+            cl.height = h;
+        }
+        else if (a == "--content") { if (!text(i, "--content", cl.contentDir)) return std::nullopt; }
+        else if (a == "--help" || a == "-h") cl.help = true;
+        else if (a == "--version") cl.version = true;
+        else { error = "unknown option: " + a; return std::nullopt; }
+    }
+    return cl;
+}

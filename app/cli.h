@@ -1,0 +1,24 @@
+#pragma once
+// The command line: what a player types and what our checks drive.
+#include <optional>
+#include <string>
+
+struct CommandLine {
+    bool headless = false;
+    long frames = -1;  // -1: run until the window closes
+    std::string inputFile;
+    bool state = false;
+    std::string screenshot;
+    bool dev = false;
+    bool touch = false;
+    int scene = -1;  // start with this area scene open instead of the base scene
+    unsigned seed = 12345u;
+    int width = 1280, height = 720;
+    std::string contentDir;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses argv; on a mistake returns nullopt and fills `error`.
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error);
+const char* UsageText();

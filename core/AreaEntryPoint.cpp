@@ -1,0 +1,36 @@
+#include "core/AreaEntryPoint.h"
+
+#include "camera/CameraController.h"
+#include "core/EventManager.h"
+#include "core/Main.h"
+#include "entities/PlayerActor.h"
+#include "platform/content.h"
+#include "platform/engine.h"
+#include "player/PlayerController.h"
+
+REGISTER_COMPONENT(AreaEntryPoint);
+
+void AreaEntryPoint::Reflect(FieldReader& r) { r("_id", _id); }
+
+void AreaEntryPoint::OnCreate() { EventManager::RespawnPlayer.Register(this, &AreaEntryPoint::RespawnPlayer); }
+
+void AreaEntryPoint::OnDestroy() { EventManager::RespawnPlayer.Unregister(this, &AreaEntryPoint::RespawnPlayer); }
+
+void AreaEntryPoint::OnStart() {
+    Scene* active = engine().activeScene();
+    if (active && active->buildIndex == 0 && Main::Instance) RespawnPlayer(Main::Instance->_entryPointId);
+}
+
+void AreaEntryPoint::RespawnPlayer(int targetId) {
+    if (targetId != _id) return;
+    PlayerController* pc = PlayerController::Instance;
+    PlayerActor* actor = pc ? pc->_playerActor.get() : nullptr;
+    if (!actor) return;
+    CameraController* cam = Main::Instance ? Main::Instance->_camController.get() : nullptr;
+    if (cam) cam->SetEnabled(false);
+    actor->transform().SetPosition(transform().position());
+    if (cam) {
+        cam->SnapToTarget();
+        cam->SetEnabled(true);
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Where the player arrives in an area scene, also when the player's actor respawns.
+#include "platform/object.h"
+
+class AreaEntryPoint : public Component {
+public:
+    int _id = 0;
+
+    void Reflect(FieldReader& r) override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+    void RespawnPlayer(int targetId);
+};

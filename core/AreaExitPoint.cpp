@@ -1,0 +1,17 @@
+#include "core/AreaExitPoint.h"
+
+#include "core/Main.h"
+#include "platform/content.h"
+
+REGISTER_COMPONENT(AreaExitPoint);
+
+void AreaExitPoint::Reflect(FieldReader& r) {
+    r("_scene", _scene);
+    r("_entryPointId", _entryPointId);
+}
+
+void AreaExitPoint::OnTriggerEnter(Collider&) {
+    Main* main = Main::Instance;
+    if (!main || main->_isLoading) return;
+    main->TransitionToScene(_scene.ScenePath(), _entryPointId);
+}

@@ -1,0 +1,219 @@
+#include "core/Main.h"
+
+#include "audio/AudioManager.h"
+#include "camera/CameraController.h"
+#include "core/EventManager.h"
+#include "core/SettingsKeys.h"
+#include "entities/BaseEntity.h"
+#include "entities/GameplayUtils.h"
+#include "entities/PlayerActor.h"
+#include "platform/content.h"
+#include "platform/engine.h"
+#include "player/PlayerController.h"
+#include "ui/BaseUI.h"
+#include "ui/Fader.h"
+#include "ui/TextUI.h"
+#include "world/AchievementManager.h"
+
+REGISTER_COMPONENT(Main);
+
+void Main::Reflect(FieldReader& r) {
+    r("_titleScreen", _titleScreen);
+    r("_startLabel", _startLabel);
+    r("_gameHUD", _gameHUD);
+    r("_winScreen", _winScreen);
+    r("_gameStartSfcVolume", _gameStartSfcVolume);
+    r("_gameStartSfx", _gameStartSfx);
+    r("_winSfxVolume", _winSfxVolume);
+    r("_winSfx", _winSfx);
+    r("_startingScene", _startingScene);
+    r("_transitionFadeTime", _transitionFadeTime);
+    r("_camController", _camController);
+    r("_initWaitTimer", _initWaitTimer);
+}
+
+void Main::OnCreate() {
+    if (Instance && !Instance->IsDestroyed()) {
+        engine().Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    engine().DontDestroyOnLoad(&gameObject());
+    sceneLoadedToken_ = engine().AddSceneLoadedListener([this](Scene& s, SceneLoadMode m) { OnSceneLoaded(s, m); });
+    if (BaseUI* hud = _gameHUD.get()) hud->Hide(true);
+}
+
+void Main::OnDestroy() {
+    if (sceneLoadedToken_) engine().RemoveSceneLoadedListener(sceneLoadedToken_);
+    sceneLoadedToken_ = 0;
+    if (Instance == this) Instance = nullptr;
+}
+
+void Main::OnStart() {
+    if (CameraController* cam = _camController.get())
+        if (PlayerController* pc = PlayerController::Instance) cam->_followTarget = pc->_playerActor;
+    if (s_sceneToLoad != 0) StartRoutine(this, HandleSceneTransition(s_sceneToLoad));
+    else StartRoutine(this, HandleSceneTransition(_startingScene.ScenePath()));
+    if (AudioManager* audio = AudioManager::Instance) audio->PlayTitle(1);
+    if (Fader* fader = Fader::Instance) fader->FadeIn(1, 0, nullptr);
+    RestoreSettings();
+}
+
+namespace {
+// The registry may grow or shrink while we walk it, so its length is read again at every step.
+template <class Fn>
+void EntityPass(Fn call) {
+    auto& all = BaseEntity::s_allEntities;
+    for (size_t i = 0; i < all.size(); ++i) call(all[i]);
+}
+}  // namespace
+
+void Main::OnUpdate() {
+    Engine& e = engine();
+    bool entityPass = true;
+    switch (_state) {
+        case GameState::Loading:
+            _initWaitTimer -= DeltaTime();
+            if (_initWaitTimer <= 0) _state = GameState::Title;
+            break;
+        case GameState::Title:
+            entityPass = false;
+            if (e.input.anyKeyDown() || e.input.GetMouseButtonDown(0)) {
+                e.ads->ShowNativeAd();
+                StartGame();
+            }
+            break;
+        case GameState::Game:
+            _playtime += DeltaTime();
+            _totalLapTime += DeltaTime();
+            break;
+        case GameState::Ending:
+            break;
+        case GameState::Complete:
+            entityPass = false;
+            if (e.input.GetMouseButtonDown(0)) {
+                _state = GameState::Restarting;
+                if (Fader* fader = Fader::Instance) fader->FadeOut(1, 0.5f, [] { GameplayUtils::RestartGame(false); });
+            }
+            break;
+        case GameState::Restarting:
+            break;
+    }
+    if (entityPass) EntityPass([](BaseEntity* b) { b->TriggerUpdate(); });
+}
+
+void Main::OnFixedUpdate() { EntityPass([](BaseEntity* b) { b->TriggerFixedUpdate(); }); }
+
+void Main::OnLateUpdate() { EntityPass([](BaseEntity* b) { b->TriggerLateUpdate(); }); }
+
+void Main::StartGame() {
+    if (BaseUI* title = _titleScreen.get()) title->Hide(false);
+    if (BaseUI* hud = _gameHUD.get()) hud->Show(false);
+    if (TextUI* label = _startLabel.get()) label->FadeOut(0.5f, 0, nullptr);
+    _state = GameState::Game;
+    if (PlayerController* pc = PlayerController::Instance) pc->_allowControl = true;
+    if (AudioManager* audio = AudioManager::Instance) audio->PlayOneShot(_gameStartSfx, _gameStartSfcVolume);
+    EventManager::onGameStarted.Dispatch();
+}
+
+void Main::EndGame() {
+    _state = GameState::Ending;
+    if (BaseUI* hud = _gameHUD.get()) hud->Hide(false);
+    if (AchievementManager* ach = AchievementManager::Instance) {
+        if (_playtime <= 600) ach->UnlockAchievement(AchievementId::TIME_SUB_10);
+        if (_playtime <= 300) ach->UnlockAchievement(AchievementId::TIME_SUB_5);
+        if (_playtime <= 240) ach->UnlockAchievement(AchievementId::TIME_SUB_4);
+        if (_playtime <= 210) ach->UnlockAchievement(AchievementId::TIME_SUB_3_30);
+    }
+    auto showWin = [this] {
+        if (GameObject* win = _winScreen.get()) win->SetActive(true);
+        if (AudioManager* audio = AudioManager::Instance) {
+            audio->PlayOneShot(_winSfx, _winSfxVolume);
+            audio->CrossFadeMusic(nullptr, 1, 1);
+        }
+    };
+    if (Fader* fader = Fader::Instance) fader->CrossFade(1, 0, 1, showWin, 0, nullptr);
+    else showWin();
+}
+
+void Main::CompleteGame() {
+    engine().ads->ShowNativeAd();
+    _state = GameState::Complete;
+    _lapCount += 1;
+}
+
+// ---------------------------------------------------------------- scene transitions
+
+void Main::TransitionToScene(int sceneIndex) {
+    _isLoading = true;
+    auto go = [this, sceneIndex] { StartRoutine(this, HandleSceneTransition(sceneIndex)); };
+    if (Fader* fader = Fader::Instance) fader->FadeOut(_transitionFadeTime, 0, go);
+    else go();
+}
+
+void Main::TransitionToScene(const std::string& scene, int entryPointId) {
+    _entryPointId = entryPointId;
+    _isLoading = true;
+    auto go = [this, scene] { StartRoutine(this, HandleSceneTransition(scene)); };
+    if (Fader* fader = Fader::Instance) fader->FadeOut(_transitionFadeTime, 0, go);
+    else go();
+}
+
+void Main::LoadScene(const std::string& scene) { StartRoutine(this, HandleSceneTransition(scene)); }
+
+Routine Main::HandleSceneTransition(int sceneIndex) { return SwapScene(sceneIndex, {}); }
+
+Routine Main::HandleSceneTransition(std::string sceneName) { return SwapScene(-1, std::move(sceneName)); }
+
+Routine Main::SwapScene(int sceneIndex, std::string sceneName) {
+    Engine& e = engine();
+    if (_loadedSceneIndex != 0 && _loadedScene) {
+        std::shared_ptr<AsyncOperation> unload = e.UnloadSceneAsync(_loadedScene);
+        while (!unload->isDone) co_await WaitNextFrame{};
+    }
+    EventManager::onSceneChanged.Dispatch();
+    std::shared_ptr<AsyncOperation> load =
+        sceneIndex >= 0 ? e.LoadSceneAdditiveAsync(sceneIndex) : e.LoadSceneAdditiveAsync(sceneName);
+    while (!load->isDone) co_await WaitNextFrame{};
+}
+
+void Main::OnSceneLoaded(Scene& scene, SceneLoadMode) {
+    _loadedScene = &scene;
+    _loadedSceneIndex = scene.buildIndex;
+    _isLoading = false;
+}
+
+// ---------------------------------------------------------------- stored options
+
+void Main::RestoreSettings() {
+    SettingsStore& s = engine().settings();
+    using namespace SettingsKeys;
+    _showMilliseconds = IntToBool(s.GetInt(MILLISECONDS_KEY, MillisecondsDefault));
+    _showLapCounter = IntToBool(s.GetInt(LAP_COUNTER_KEY, LapCounterDefault));
+    _showBestTime = IntToBool(s.GetInt(BEST_TIME_SETTING_KEY, BestTimeSettingDefault));
+    _bestTime = s.GetFloat(BEST_TIME_VALUE_KEY, BestTimeValueDefault);
+}
+
+void Main::SaveShowMilliseconds(bool show) {
+    _showMilliseconds = show;
+    engine().settings().SetInt(MILLISECONDS_KEY, SettingsKeys::BoolToInt(show));
+    engine().settings().Save();
+}
+
+void Main::SaveShowBestTimeSetting(bool show) {
+    _showBestTime = show;
+    engine().settings().SetInt(BEST_TIME_SETTING_KEY, SettingsKeys::BoolToInt(show));
+    engine().settings().Save();
+}
+
+void Main::SaveShowLaps(bool show) {
+    _showLapCounter = show;
+    engine().settings().SetInt(LAP_COUNTER_KEY, SettingsKeys::BoolToInt(show));
+    engine().settings().Save();
+}
+
+void Main::ResetStoredSettings() {
+    _bestTime = 0;
+    engine().settings().DeleteAll();
+    engine().settings().Save();
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The root controller: the game state machine, the entity passes, the run's start and end, the
+// scene transitions and the stored timer options. One live instance, kept across scene loads.
+#include <memory>
+#include <string>
+
+#include "core/GameState.h"
+#include "core/SceneField.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+
+class BaseUI;
+class TextUI;
+class CameraController;
+struct AudioClip;
+
+class Main : public Component {
+public:
+    static inline Main* Instance = nullptr;
+
+    bool _isLoading = false;
+    Ref<BaseUI> _titleScreen;
+    Ref<TextUI> _startLabel;
+    Ref<BaseUI> _gameHUD;
+    Ref<GameObject> _winScreen;
+    float _gameStartSfcVolume = 0.5f;
+    AudioClip* _gameStartSfx = nullptr;
+    float _winSfxVolume = 0.5f;
+    AudioClip* _winSfx = nullptr;
+    static inline int s_sceneToLoad = 0;
+    SceneField _startingScene;
+    int _loadedSceneIndex = 0;
+    Scene* _loadedScene = nullptr;
+    float _transitionFadeTime = 0.5f;
+    int _entryPointId = 0;
+    Ref<CameraController> _camController;
+    GameState _state = GameState::Loading;
+    float _initWaitTimer = 1.0f;
+    float _playtime = 0;
+    bool _showMilliseconds = false;
+    bool _showBestTime = false;
+    float _bestTime = 0;
+    bool _showLapCounter = false;
+    static inline int _lapCount = 0;
+    static inline float _totalLapTime = 0;
+
+    static constexpr const char* MILLISECONDS_KEY = "Milliseconds";
+    static constexpr const char* BEST_TIME_SETTING_KEY = "BestTimeSetting";
+    static constexpr const char* BEST_TIME_VALUE_KEY = "BestTimeValue";
+    static constexpr const char* LAP_COUNTER_KEY = "LapCounter";
+
+    void Reflect(FieldReader& r) override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnFixedUpdate() override;
+    void OnLateUpdate() override;
+    void OnDestroy() override;
+
+    void StartGame();
+    void EndGame();
+    void CompleteGame();
+
+    // Scene transitions.
+    void TransitionToScene(int sceneIndex);
+    void TransitionToScene(const std::string& scene, int entryPointId);
+    void LoadScene(const std::string& scene);
+    Routine HandleSceneTransition(int sceneIndex);
+    Routine HandleSceneTransition(std::string sceneName);
+    void OnSceneLoaded(Scene& scene, SceneLoadMode mode);
+
+    // Stored options.
+    void RestoreSettings();
+    void SaveShowMilliseconds(bool show);
+    void SaveShowBestTimeSetting(bool show);
+    void SaveShowLaps(bool show);
+    void ResetStoredSettings();
+
+private:
+    Routine SwapScene(int sceneIndex, std::string sceneName);
+    int sceneLoadedToken_ = 0;
+};

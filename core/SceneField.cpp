@@ -1,0 +1,9 @@
+#include "core/SceneField.h"
+
+#include "platform/content.h"
+
+void SceneField::Reflect(FieldReader& r) {
+    r("_sceneAsset", _sceneAsset);
+    r("_scenePath", _scenePath);
+    r("_sceneName", _sceneName);
+}

@@ -1,0 +1,35 @@
+#include "core/StageManager.h"
+
+#include <algorithm>
+
+#include "platform/content.h"
+#include "platform/engine.h"
+
+REGISTER_COMPONENT(StageManager);
+
+void StageManager::Reflect(FieldReader& r) {
+    r("_dragonRoom", _dragonRoom);
+    r("_stages", _stages);
+    r("_stageSpacing", _stageSpacing);
+}
+
+void StageManager::OnCreate() {
+    if (Instance && !Instance->IsDestroyed()) {
+        engine().Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    SetStage(s_resetStage);
+}
+
+void StageManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void StageManager::SetStage(int stageNum) {
+    int last = static_cast<int>(_stages.size()) - 1;
+    _activeStage = stageNum < 0 ? 0 : std::min(stageNum, std::max(last, 0));
+    for (size_t i = 0; i < _stages.size(); ++i)
+        if (GameObject* stage = _stages[i].get()) stage->SetActive(static_cast<int>(i) <= _activeStage);
+    if (GameObject* room = _dragonRoom.get()) room->transform().SetPosition({_stageSpacing * (_activeStage + 1), 0, 0});
+}

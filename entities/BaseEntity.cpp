@@ -1,0 +1,151 @@
+#include "entities/BaseEntity.h"
+
+#include <algorithm>
+
+#include "audio/AudioManager.h"
+#include "entities/SpriteAnimator.h"
+#include "platform/content.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/sprite_renderer.h"
+
+REGISTER_COMPONENT(BaseEntity);
+REGISTER_COMPONENT(BaseGameState);
+
+const int BaseEntity::ANIM_ID_DEATH = AnimationNameHash("death");
+
+void BaseEntity::Reflect(FieldReader& r) {
+    r("_model", _model);
+    r("_rigidBody", _rigidBody);
+    r("_collider", _collider);
+    r("_sprite", _sprite);
+    r("_animator", _animator);
+    r("_maxHP", _maxHP);
+    r("_hp", _hp);
+    r("_deathVolume", _deathVolume);
+    r("_onDamageVolume", _onDamageVolume);
+    r("_deathSounds", _deathSounds);
+    r("_onDamageSounds", _onDamageSounds);
+}
+
+void BaseEntity::OnCreate() {
+    s_allEntities.push_back(this);
+    if (!_initialized) Init();
+}
+
+void BaseEntity::OnDestroy() {
+    auto it = std::find(s_allEntities.begin(), s_allEntities.end(), this);
+    if (it != s_allEntities.end()) s_allEntities.erase(it);
+}
+
+void BaseEntity::TriggerInit() {
+    if (!_initialized) Init();
+}
+
+void BaseEntity::TriggerRevive() {
+    if (!_isAlive) Revive();
+}
+
+void BaseEntity::TriggerKill() {
+    if (_isAlive) Kill();
+}
+
+void BaseEntity::Init() {
+    if (!_isAlive) Revive();
+    _initialized = true;
+    GameObject& go = gameObject();
+    if (!_sprite) _sprite.Reset(go.GetComponentInChildren<SpriteRenderer>(true));
+    if (!_animator) _animator.Reset(go.GetComponentInChildren<SpriteAnimator>(true));
+    if (!_rigidBody) _rigidBody.Reset(go.GetComponentInChildren<RigidBody>(true));
+    if (!_collider) _collider.Reset(go.GetComponentInChildren<Collider>(true));
+}
+
+void BaseEntity::Revive() {
+    _isAlive = true;
+    _hp = _maxHP;
+}
+
+void BaseEntity::Kill() { _isAlive = false; }
+
+void BaseEntity::TriggerUpdate() {
+    if (!_isAlive) return;
+    if (_firstUpdate) {
+        _firstUpdate = false;
+        FirstUpdate();
+    }
+    ControlledUpdate();
+}
+
+void BaseEntity::TriggerFixedUpdate() {
+    if (_isAlive) ControlledFixedUpdate();
+}
+
+void BaseEntity::TriggerLateUpdate() {
+    if (_isAlive) ControlledLateUpdate();
+}
+
+bool BaseEntity::WillDie(int damageAmount) { return damageAmount >= _hp; }
+
+void BaseEntity::Heal(int amount) {
+    if (_hp > 0) _hp = std::min(_hp + amount, _maxHP);
+}
+
+void BaseEntity::TakeDamage(int amount, BaseEntity* source, bool playDeathSound) {
+    if (_hp <= 0) return;
+    _hp -= amount;
+    if (_hp > 0) {
+        if (AudioManager::Instance) AudioManager::Instance->PlayOneShot(_onDamageSounds, _onDamageVolume);
+        return;
+    }
+    _hp = 0;
+    _sourceOfDeath.Reset(source);
+    if (playDeathSound && AudioManager::Instance) AudioManager::Instance->PlayOneShot(_deathSounds, _deathVolume);
+    OnDeath();
+}
+
+void BaseEntity::OnDeath() {
+    if (_isAlive) Kill();
+}
+
+void BaseEntity::Show(bool) { gameObject().SetActive(true); }
+
+void BaseEntity::Hide(bool) { gameObject().SetActive(false); }
+
+void BaseEntity::DelayCall(std::function<void()> action, float delay) {
+    StartRoutine(this, HandleDelayCall(std::move(action), delay));
+}
+
+Routine BaseEntity::HandleDelayCall(std::function<void()> action, float delay) {
+    co_await WaitSeconds{delay};
+    if (action) action();
+}
+
+void BaseEntity::Flicker(float duration) {
+    if (!_sprite) return;
+    StartRoutine(this, HandleFlicker(duration));
+}
+
+Routine BaseEntity::HandleFlicker(float duration) {
+    float remaining = duration;
+    bool visible = true;
+    float flickerTimer = 0;
+    for (;;) {
+        if (remaining <= 0) {
+            SetAlpha(1);
+            co_return;
+        }
+        float dt = DeltaTime();
+        remaining -= dt;
+        flickerTimer += dt;
+        if (flickerTimer >= FLICKER_TIME) {
+            visible = !visible;
+            flickerTimer = 0;
+        }
+        SetAlpha(visible ? 1.0f : 0.0f);
+        co_await WaitEndOfFrame{};
+    }
+}
+
+void BaseEntity::SetAlpha(float a) {
+    if (SpriteRenderer* s = _sprite.get()) s->color.a = a;
+}

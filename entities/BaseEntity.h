@@ -1,0 +1,91 @@
+#pragma once
+// The base of every simulated thing: actors, usables, projectiles, pickups, spawners, floating
+// texts. Entities never step themselves; Main walks s_allEntities and calls the Trigger hooks.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "entities/IShowHide.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+
+class RigidBody;
+struct Collider;
+class SpriteRenderer;
+class SpriteAnimator;
+struct AudioClip;
+class EntityTemplate;
+
+class BaseEntity : public Component, public IShowHide {
+public:
+    // Read by everyone, written only by the entity.
+    bool _initialized = false;
+    bool _isAlive = false;
+    std::string _template;  // the entity template this came from; empty when placed in a scene
+    Ref<GameObject> _model;
+    Ref<RigidBody> _rigidBody;
+    Ref<Collider> _collider;
+    Ref<SpriteRenderer> _sprite;
+    Ref<SpriteAnimator> _animator;
+    int _maxHP = -1;
+    int _hp = -1;
+    float _deathVolume = 0.5f;
+    float _onDamageVolume = 0.3f;
+    std::vector<AudioClip*> _deathSounds;
+    std::vector<AudioClip*> _onDamageSounds;
+    Ref<BaseEntity> _sourceOfDeath;
+    std::map<int, bool> _animParamCache;
+    bool _firstUpdate = true;
+
+    static inline float FLICKER_TIME = 0.2f;
+    // Every entity from its creation to its destruction, in creation order.
+    static inline std::vector<BaseEntity*> s_allEntities;
+    static const int ANIM_ID_DEATH;
+
+    void Reflect(FieldReader& r) override;
+
+    // Engine hooks: registration, and leaving the registry.
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    void TriggerInit();
+    void TriggerRevive();
+    void TriggerKill();
+    void TriggerUpdate();
+    void TriggerFixedUpdate();
+    void TriggerLateUpdate();
+
+    virtual bool WillDie(int damageAmount);
+    virtual void Heal(int amount);
+    virtual void TakeDamage(int amount, BaseEntity* source, bool playDeathSound);
+    virtual void OnDeath();
+
+    void Show(bool instant) override;
+    void Hide(bool instant) override;
+
+    void DelayCall(std::function<void()> action, float delay);
+    virtual void Flicker(float duration);
+
+    int hp() const { return _hp; }
+
+protected:
+    virtual void Init();
+    virtual void Revive();
+    virtual void Kill();
+    virtual void FirstUpdate() {}
+    virtual void ControlledUpdate() {}
+    virtual void ControlledFixedUpdate() {}
+    virtual void ControlledLateUpdate() {}
+    Routine HandleDelayCall(std::function<void()> action, float delay);
+    virtual Routine HandleFlicker(float duration);
+    virtual void SetAlpha(float a);
+};
+
+// A scene state with three hooks that do nothing; kept for scenes that want one.
+class BaseGameState : public Component {
+public:
+    virtual void UpdateState() {}
+    virtual void TransitionOut() {}
+    virtual void TransitionIn() {}
+};

@@ -1,0 +1,5 @@
+#include "entities/PlayerActor.h"
+
+#include "platform/content.h"
+
+REGISTER_COMPONENT(PlayerActor);

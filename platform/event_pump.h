@@ -1,0 +1,28 @@
+#pragma once
+// Turns SDL's events into the engine's input state: keyboard, mouse, touch and gamepads.
+#include <map>
+
+union SDL_Event;
+typedef struct _SDL_GameController SDL_GameController;
+class Engine;
+
+class EventPump {
+public:
+    explicit EventPump(Engine& engine);
+    ~EventPump();
+    // Reads every pending event. Returns false when the window was asked to close.
+    bool Poll();
+    // The key code for an SDL key symbol, or 0.
+    static int KeyCodeForSdlKey(int sdlKey);
+    void Handle(const SDL_Event& e);
+    // Gamepad buttons: the SDL button index is the joystick button number; triggers are 15 and 16.
+    static constexpr int kLeftTriggerButton = 15;
+    static constexpr int kRightTriggerButton = 16;
+
+private:
+    void SetPadButton(int instanceId, int button, bool down);
+    Engine& engine_;
+    std::map<int, SDL_GameController*> pads_;  // by joystick instance id
+    std::map<int, int> padSlots_;              // instance id -> 1..8
+    bool quit_ = false;
+};

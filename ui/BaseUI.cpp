@@ -1,0 +1,5 @@
+#include "ui/BaseUI.h"
+
+#include "platform/content.h"
+
+REGISTER_COMPONENT(BaseUI);
