@@ -166,6 +166,30 @@ TEST_F(MainTest, PracticeRunsAndTheUndefinedIdStopAtTheGuards) {
     EXPECT_EQ(accepted, 1);
 }
 
+TEST_F(MainTest, TimerOptionsReadTheirDefaultsAndPersistAtOnce) {
+    Frames(1);  // the first frame restores the options
+    EXPECT_FALSE(main_->_showMilliseconds);
+    EXPECT_TRUE(main_->_showBestTime);
+    EXPECT_FALSE(main_->_showLapCounter);
+    EXPECT_EQ(main_->_bestTime, 0);
+    main_->SaveShowMilliseconds(true);
+    main_->SaveShowLaps(true);
+    main_->SaveShowBestTimeSetting(false);
+    EXPECT_FALSE(engine_->settings().dirty());  // each setter saved at once
+    EXPECT_EQ(engine_->settings().GetInt("Milliseconds"), 1);
+    engine_->settings().SetInt("LapCounter", 2);  // anything but exactly 1 reads as false
+    engine_->settings().SetFloat("BestTimeValue", 123.5f);
+    main_->RestoreSettings();
+    EXPECT_TRUE(main_->_showMilliseconds);
+    EXPECT_FALSE(main_->_showLapCounter);
+    EXPECT_FALSE(main_->_showBestTime);
+    EXPECT_FLOAT_EQ(main_->_bestTime, 123.5f);
+    main_->ResetStoredSettings();
+    EXPECT_EQ(main_->_bestTime, 0);
+    EXPECT_TRUE(main_->_showMilliseconds);  // the others keep their values until the next launch
+    EXPECT_FALSE(engine_->settings().HasKey("Milliseconds"));
+}
+
 TEST_F(MainTest, ASecondMainRemovesItself) {
     GameObject* extra = engine_->CreateObject("Main2");
     extra->AddComponent<Main>();
