@@ -1,17 +1,58 @@
 #include "platform/audio_clip.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "platform/assets.h"
+#include "platform/audio_mixer.h"
+
+namespace {
+// Without any mixer the file is still read through, so a broken sound is reported when the
+// content loads rather than going quiet later.
+std::unique_ptr<AudioClip> CheckWithoutMixer(const std::string& fullPath, std::string& error) {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(fullPath.c_str(), &spec, &buffer, &bytes)) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    auto clip = std::make_unique<AudioClip>();
+    int frameBytes = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+    if (frameBytes > 0 && spec.freq > 0) clip->length = static_cast<float>(bytes) / (float(frameBytes) * spec.freq);
+    SDL_FreeWAV(buffer);
+    return clip;
+}
+}  // namespace
 
 std::unique_ptr<AudioClip> LoadAudioClip(const std::string& fullPath, std::string& error) {
-    // Decoding waits for the audio back end; the file is at least checked to exist here.
-    auto clip = std::make_unique<AudioClip>();
-    clip->name = std::filesystem::path(fullPath).stem().string();
+    std::unique_ptr<AudioClip> clip;
+    if (!AudioMixer::Acquire(false)) {
+        clip = CheckWithoutMixer(fullPath, error);
+    } else {
+        Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+        if (!chunk) {
+            error = Mix_GetError();
+            AudioMixer::Release();
+            return nullptr;
+        }
+        clip = std::make_unique<AudioClip>();
+        clip->chunk = chunk;  // keeps its hold on the mixer until DestroyAudioClip
+        int rate = AudioMixer::bytesPerSecond();
+        if (rate > 0) clip->length = static_cast<float>(chunk->alen) / static_cast<float>(rate);
+    }
+    if (clip) clip->name = std::filesystem::path(fullPath).stem().string();
     return clip;
 }
 
-void DestroyAudioClip(AudioClip* clip) { delete clip; }
+void DestroyAudioClip(AudioClip* clip) {
+    if (!clip) return;
+    if (clip->chunk) {
+        Mix_FreeChunk(clip->chunk);
+        AudioMixer::Release();
+    }
+    delete clip;
+}

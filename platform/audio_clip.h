@@ -1,11 +1,11 @@
 #pragma once
-// A loaded sound.
+// A loaded sound, decoded once into the mixer's own format so playing it costs nothing.
 #include <string>
 
 struct Mix_Chunk;
 
 struct AudioClip {
     std::string name;
-    Mix_Chunk* chunk = nullptr;  // null when no audio device was opened
+    Mix_Chunk* chunk = nullptr;  // null only when no mixer could be opened at all
     float length = 0;            // seconds
 };
