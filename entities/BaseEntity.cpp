@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
+#include "entities/SpriteAnimData.h"
 #include "entities/SpriteAnimator.h"
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -12,7 +13,7 @@
 REGISTER_COMPONENT(BaseEntity);
 REGISTER_COMPONENT(BaseGameState);
 
-const int BaseEntity::ANIM_ID_DEATH = AnimationNameHash("death");
+const int BaseEntity::ANIM_ID_DEATH = AnimNameHash("death");
 
 void BaseEntity::Reflect(FieldReader& r) {
     r("_model", _model);

@@ -1,8 +1,15 @@
 #include "entities/GameplayUtils.h"
 
+#include <climits>
+
 #include "core/Main.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
+
+size_t GameplayUtils::PickIndex(size_t count) {
+    int n = count > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(count);
+    return static_cast<size_t>(engine().random.Range(0, n));
+}
 
 void GameplayUtils::RestartGame(bool clearLaps) {
     Engine& e = engine();

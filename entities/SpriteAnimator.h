@@ -1,10 +1,43 @@
 #pragma once
-// placeholder until the animation work lands
+// Plays frame animations by swapping the sprite of one renderer, and picks idle, move and fall
+// animations by itself from what the actor writes in every physics step.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "platform/object.h"
+
+class SpriteAnimData;
+class SpriteRenderer;
+
 class SpriteAnimator : public Component {
 public:
+    Ref<SpriteRenderer> _renderer;  // found on this object or its children when left empty
+    std::string _defaultAnim = "Idle";
+    std::vector<SpriteAnimData*> _animations;
+    bool _handleMovement = true;
+    float _moveThreshold = 0.01f;
     bool _isGrounded = false;
-    float _moveSpeed = 0;
+    SpriteAnimData* _idleAnim = nullptr;
+    SpriteAnimData* _moveAnim = nullptr;
+    SpriteAnimData* _fallAnim = nullptr;  // without it, the grounded choice applies in the air too
+    float _moveSpeed = 0;                 // 0 to 1
+    std::unordered_map<int, SpriteAnimData*> _animMap;
+    SpriteAnimData* _activeAnim = nullptr;
+    float _animTimer = 0;  // time spent on the current frame
+    int _currFrameIndex = 0;
+
+    void Reflect(FieldReader& r) override;
+    void OnCreate() override;
+    void OnUpdate() override;
+
+    void Play(const std::string& name, bool force);
+    void Play(int id, bool force);
+    void Play(SpriteAnimData* data, bool force);
+    SpriteAnimData* GetAnimData(int id) const;
+    void SetMoveSpeed(float speed) { _moveSpeed = speed; }
+    void HandleMovementAnim();
+
+private:
+    void ShowFrame(int index);
 };
-#include <string>
-int AnimationNameHash(const std::string& name);

@@ -1,0 +1,15 @@
+#include "entities/LayerUtils.h"
+
+#include "platform/layers.h"
+
+const NamedLayerMask LayerUtils::DEFAULT_MASK("Default");
+const NamedLayerMask LayerUtils::PLAYER_MASK("Player");
+const NamedLayerMask LayerUtils::ENEMY_MASK("Enemy");
+
+uint32_t NamedLayerMask::value() const {
+    if (!resolved_) {
+        mask_ = LayerTable::MaskOf(layerName_);
+        resolved_ = true;
+    }
+    return mask_;
+}
