@@ -14,6 +14,8 @@ std::string Application::Version() { return LEVERBLADE_VERSION; }
 
 std::string Application::PlatformName() { return SDL_GetPlatform(); }
 
+bool Application::HasTouchScreen() { return SDL_GetNumTouchDevices() > 0; }
+
 bool Application::IsWebAddress(const std::string& url) {
     std::string lower;
     for (char c : url) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

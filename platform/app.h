@@ -7,6 +7,7 @@ class Application {
 public:
     static std::string Version();       // "0.1.0"
     static std::string PlatformName();  // "Linux", "Windows", "Android", ...
+    static bool HasTouchScreen();
     // Opens an http or https address in the system browser. Anything else is refused with a
     // warning: an address must never become a way to start programs or open local files.
     static bool OpenUrl(const std::string& url);
