@@ -80,14 +80,11 @@ int Run(const CommandLine& cl, const char* argv0) {
             }
             engine.Frame(dt);
             if (engine.app.quitRequested()) break;
-            // A headless run draws only what it is asked to keep.
-            bool lastFrame = cl.frames >= 0 && frame + 1 == cl.frames;
-            if (!cl.headless || (lastFrame && !cl.screenshot.empty())) engine.renderer().Render();
-            if (!cl.headless) engine.renderer().Present();
+            // A headless run draws only what it is asked to keep (the screenshot draws itself).
+            if (!cl.headless) engine.renderer().Render();
         }
         long lastFrame = frame > 0 ? frame - 1 : 0;
         if (!cl.screenshot.empty()) {
-            if (cl.frames < 0 || cl.frames == 0) engine.renderer().Render();
             if (!engine.renderer().SavePng(cl.screenshot)) {
                 std::fprintf(stderr, "leverblade: could not write the screenshot %s\n", cl.screenshot.c_str());
                 exitCode = 1;

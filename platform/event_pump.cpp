@@ -131,9 +131,8 @@ void EventPump::Handle(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // Finger positions come normalised to the window.
-            int w = 0, h = 0;
-            engine_.renderer().OutputSize(w, h);
-            Vec2 p{e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)};
+            Vec2 size = engine_.renderer().screenSize();
+            Vec2 p{e.tfinger.x * size.x, e.tfinger.y * size.y};
             long id = static_cast<long>(e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN) in.TouchDown(id, p);
             else if (e.type == SDL_FINGERMOTION) in.TouchMove(id, p);
@@ -178,7 +177,7 @@ void EventPump::Handle(const SDL_Event& e) {
             break;
         }
         default:
-            engine_.renderer().HandleEvent(e);
+            engine_.renderer().HandleWindowEvent(e);
             break;
     }
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/assets.h"
+#include "platform/render.h"
 
 std::unique_ptr<Sprite> LoadSprite(const std::string& fullPath, const SpriteSpec& spec, float defaultPpu,
                                    std::string& error) {
@@ -37,7 +38,7 @@ std::unique_ptr<Sprite> LoadSprite(const std::string& fullPath, const SpriteSpec
 
 void DestroySprite(Sprite* sprite) {
     if (!sprite) return;
-    if (sprite->texture) SDL_DestroyTexture(sprite->texture);
+    Renderer::ForgetSpriteTexture(sprite);
     if (sprite->surface) SDL_FreeSurface(sprite->surface);
     delete sprite;
 }

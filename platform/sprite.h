@@ -6,6 +6,7 @@
 
 struct SDL_Surface;
 struct SDL_Texture;
+class Renderer;
 
 struct Sprite {
     std::string name;
@@ -13,7 +14,7 @@ struct Sprite {
     int width = 0, height = 0;       // pixels
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 32;
-    SDL_Texture* texture = nullptr;  // made by the renderer on first draw
-    void* textureOwner = nullptr;    // the renderer that made it
+    SDL_Texture* texture = nullptr;     // made by the renderer on first draw
+    Renderer* textureOwner = nullptr;   // the renderer that made it; it takes the texture back when it goes
     Vec2 WorldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
 };

@@ -1,0 +1,26 @@
+#pragma once
+// The game's fonts, opened once per pixel size and weight and kept until the renderer goes.
+#include <map>
+#include <string>
+#include <utility>
+
+typedef struct _TTF_Font TTF_Font;
+
+class FontCache {
+public:
+    FontCache() = default;
+    ~FontCache();
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+
+    // The font at `pixelSize` (at least 1), or nullptr when the font file cannot be opened.
+    TTF_Font* Get(int pixelSize, bool bold);
+    void Clear();
+
+    static const char* RegularPath();
+    static const char* BoldPath();
+
+private:
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    bool warned_ = false;
+};

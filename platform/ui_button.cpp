@@ -1,0 +1,45 @@
+#include "platform/ui_button.h"
+
+#include "platform/content.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_image.h"
+#include "platform/ui_rect.h"
+
+REGISTER_COMPONENT(UIButton);
+
+void UIButton::Reflect(FieldReader& r) {
+    r("interactable", interactable);
+    r("image", image);
+    r("pressedTint", pressedTint);
+    r("disabledTint", disabledTint);
+}
+
+void UIButton::OnCreate() {
+    if (!image) image.Reset(gameObject().GetComponent<UIImage>());
+}
+
+bool UIButton::ContainsScreenPoint(Vec2 screenPoint) const { return UIContainsScreenPoint(gameObject(), screenPoint); }
+
+Color UIButton::CurrentTint() const {
+    if (!interactable) return disabledTint;
+    return press_.held ? pressedTint : Color{1, 1, 1, 1};
+}
+
+void UIButton::Click() {
+    // A listener may add listeners or switch the button off; the click goes to those it had.
+    std::vector<std::function<void()>> listeners = onClick;
+    for (auto& listener : listeners)
+        if (listener) listener();
+}
+
+void UIButton::OnUpdate() {
+    UICanvas* canvas = gameObject().GetComponentInParent<UICanvas>();
+    UIFrame frame;
+    if (!interactable || !canvas || !canvas->isActiveAndEnabled() || !FindUIFrame(gameObject(), frame) ||
+        !frame.interactable) {
+        press_.Reset();
+        return;
+    }
+    int clicks = press_.Update(canvas->Pointers(), frame);
+    for (int i = 0; i < clicks && !IsDestroyed(); ++i) Click();
+}

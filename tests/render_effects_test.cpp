@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/particles.h"
+#include "platform/sprite_renderer.h"
+#include "platform/trail.h"
+#include "render_support.h"
+#include "test_support.h"
+
+namespace {
+
+ParticleEmitter* AddEmitter(Engine& e, Vec3 at = {}) {
+    GameObject* o = e.CreateObject("emitter");
+    o->transform().SetPosition(at);
+    ParticleEmitter* p = o->AddComponent<ParticleEmitter>();
+    p->lifetime = {10, 10};
+    return p;
+}
+
+TEST(Particles, BurstsCountUpToTheLimitAndDieAtTheEndOfTheirLife) {
+    Engine e(TestEngineOptions());
+    ParticleEmitter* p = AddEmitter(e);
+    p->maxParticles = 15;
+    p->lifetime = {0.5f, 0.5f};
+    p->Emit(10);
+    EXPECT_EQ(p->particleCount(), 10);
+    p->Emit(10);
+    EXPECT_EQ(p->particleCount(), 15);
+    RunFrames(e, 29);  // 0.483 s
+    EXPECT_EQ(p->particleCount(), 15);
+    RunFrames(e, 2);
+    EXPECT_EQ(p->particleCount(), 0);
+    p->Emit(0);
+    p->Emit(-3);
+    EXPECT_EQ(p->particleCount(), 0);
+}
+
+TEST(Particles, ContinuousEmissionFollowsTheRateAndStopsWhenSwitchedOff) {
+    Engine e(TestEngineOptions());
+    ParticleEmitter* p = AddEmitter(e);
+    p->rate = 30;
+    RunFrames(e, 30);
+    EXPECT_EQ(p->particleCount(), 0);  // off by default
+    p->SetEmitting(true);
+    EXPECT_TRUE(p->isEmitting());
+    RunFrames(e, 60);
+    EXPECT_NEAR(p->particleCount(), 30, 1);
+    p->SetEmitting(false);
+    int count = p->particleCount();
+    RunFrames(e, 60);
+    EXPECT_EQ(p->particleCount(), count);
+    // Paused game time emits nothing and moves nothing.
+    p->SetEmitting(true);
+    e.time.timeScale = 0;
+    RunFrames(e, 60);
+    EXPECT_EQ(p->particleCount(), count);
+}
+
+TEST(Particles, FlyFromWhereTheEmitterWasAlongItsTurnedDirection) {
+    Engine e(TestEngineOptions());
+    ParticleEmitter* p = AddEmitter(e, {1, 2, 0});
+    p->speed = {3, 3};
+    p->spreadAngle = 0;
+    p->direction = 0;  // along the object's right axis...
+    p->transform().SetRotation(90);  // ...which is turned to point up
+    p->Emit(1);
+    p->transform().SetPosition({5, 5, 0});  // moving the emitter leaves flying particles alone
+    p->Emit(1);
+    RunFrames(e, 60);
+    ASSERT_EQ(p->particleCount(), 2);
+    EXPECT_NEAR(p->particles()[0].position.x, 1, 1e-3);
+    EXPECT_NEAR(p->particles()[0].position.y, 5, 1e-3);
+    EXPECT_NEAR(p->particles()[1].position.y, 8, 1e-3);
+
+    p->gravity = 10;
+    p->Clear();
+    p->Emit(1);
+    RunFrames(e, 60);
+    EXPECT_LT(p->particles()[0].velocity.y, 3 - 9.9f);
+    // Hiding the emitter drops what it had in the air.
+    p->gameObject().SetActive(false);
+    EXPECT_EQ(p->particleCount(), 0);
+}
+
+TEST(Particles, SameSeedSameSparks) {
+    auto run = [](uint32_t seed) {
+        EngineOptions o = TestEngineOptions();
+        o.seed = seed;
+        Engine e(o);
+        ParticleEmitter* p = AddEmitter(e);
+        p->radius = 0.5f;
+        p->Emit(20);
+        RunFrames(e, 10);
+        std::vector<float> xs;
+        for (const Particle& q : p->particles()) xs.push_back(q.position.x + q.position.y * 7 + q.size);
+        return xs;
+    };
+    EXPECT_EQ(run(5), run(5));
+    EXPECT_NE(run(5), run(6));
+}
+
+TEST(Particles, DrawOverSpritesWhateverTheirOrder) {
+    Engine e(TestEngineOptions());
+    Camera* camera = e.CreateObject("camera")->AddComponent<Camera>();
+    camera->backgroundColor = {0, 0, 0, 1};
+    SpritePtr white = MakeSprite(64, 64, 64, [](int, int) { return Rgb{255, 255, 255}; });
+    SpriteRenderer* s = e.CreateObject("wall")->AddComponent<SpriteRenderer>();
+    s->sprite = white.get();
+    s->sortingOrder = 100;
+    ParticleEmitter* p = AddEmitter(e);
+    p->speed = {0, 0};
+    p->size = {0.5f, 0.5f};
+    p->startColor = p->endColor = {1, 0, 0, 1};
+    p->Emit(1);
+    RunFrames(e, 1);
+    TempDir dir;
+    std::string path = (dir.path / "p.png").string();
+    ASSERT_TRUE(e.renderer().SavePng(path));
+    Picture picture(path);
+    EXPECT_EQ(picture.At(160, 90), (Rgb{255, 0, 0}));
+    EXPECT_EQ(picture.At(160 + 7, 90), (Rgb{255, 255, 255}));
+}
+
+TEST(Trail, KeepsRecentPointsAndClearForgetsThem) {
+    Engine e(TestEngineOptions());
+    Camera* camera = e.CreateObject("camera")->AddComponent<Camera>();
+    camera->backgroundColor = {0, 0, 0, 1};
+    GameObject* o = e.CreateObject("shot");
+    TrailRenderer* trail = o->AddComponent<TrailRenderer>();
+    trail->time = 0.5f;
+    trail->startWidth = trail->endWidth = 0.5f;
+    trail->endColor = {1, 1, 1, 1};
+    for (int i = 0; i <= 20; ++i) {
+        o->transform().SetPosition({-4 + i * 0.2f, 0, 0});
+        RunFrames(e, 1);
+    }
+    EXPECT_EQ(trail->pointCount(), 21);
+    TempDir dir;
+    std::string path = (dir.path / "t.png").string();
+    ASSERT_TRUE(e.renderer().SavePng(path));
+    {
+        Picture picture(path);
+        EXPECT_EQ(picture.At(160 - 36, 90), (Rgb{255, 255, 255}));  // between -4 and 0 units
+        EXPECT_EQ(picture.At(160 - 36, 90 - 10), (Rgb{0, 0, 0}));   // outside its width
+    }
+    // Standing still, the old points run out.
+    RunFrames(e, 40);
+    EXPECT_EQ(trail->pointCount(), 1);
+    // A teleport after Clear draws no streak from the old place to the new one.
+    trail->Clear();
+    o->transform().SetPosition({4, 0, 0});
+    RunFrames(e, 1);
+    ASSERT_TRUE(e.renderer().SavePng(path));
+    Picture after(path);
+    EXPECT_EQ(after.CountDifferent(0, 0, 320, 180, {0, 0, 0}), 0);
+}
+
+TEST(CameraView, MainIsTheFirstRunningCameraAndScreenPointsRoundTrip) {
+    EngineOptions o = TestEngineOptions();
+    o.width = 400;  // wider than 16:9: bars at the sides
+    Engine e(o);
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera* first = e.CreateObject("first")->AddComponent<Camera>();
+    Camera* second = e.CreateObject("second")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), first);
+    first->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), second);
+    first->SetEnabled(true);
+    first->gameObject().SetActive(false);
+    EXPECT_EQ(Camera::main(), second);
+
+    second->orthographicSize = 4;
+    second->transform().SetPosition({10, -3, 0});
+    second->transform().SetRotation(30);
+    EXPECT_FLOAT_EQ(second->pixelsPerUnit(), 180.0f / 8);
+    ScreenRect view = second->viewport();
+    EXPECT_FLOAT_EQ(view.x, 40);
+    EXPECT_FLOAT_EQ(view.w, 320);
+    Vec2 centre = second->WorldToScreen({10, -3, 0});
+    EXPECT_NEAR(centre.x, 200, 1e-3);
+    EXPECT_NEAR(centre.y, 90, 1e-3);
+    for (Vec3 w : {Vec3{11, -2, 0}, Vec3{0, 0, 0}, Vec3{12.5f, -7, 0}}) {
+        Vec3 back = second->ScreenToWorld(second->WorldToScreen(w));
+        EXPECT_NEAR(back.x, w.x, 1e-3);
+        EXPECT_NEAR(back.y, w.y, 1e-3);
+    }
+    // Turned 30 degrees counter-clockwise, the world appears turned the other way on screen: a
+    // point straight above the camera moves to the right.
+    Vec2 above = second->WorldToScreen({10, -2, 0});
+    EXPECT_GT(above.x, 200 + 5);
+    EXPECT_LT(above.y, 90);
+}
+
+}  // namespace

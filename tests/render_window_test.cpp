@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/sprite_renderer.h"
+#include "render_support.h"
+#include "test_support.h"
+
+namespace {
+
+// The window back end on SDL's dummy video driver: a real window and renderer without a display.
+TEST(RenderWindow, DrawsTheSameSceneAndReadsItBack) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    EngineOptions o = TestEngineOptions();
+    o.headless = false;
+    std::string log;
+    Log::SetCapture(&log);
+    Engine e(o);
+    Log::SetCapture(nullptr);
+    if (e.renderer().headless()) GTEST_SKIP() << "no window here: " << log;
+    EXPECT_EQ(e.renderer().screenSize(), (Vec2{320, 180}));
+
+    Camera* camera = e.CreateObject("camera")->AddComponent<Camera>();
+    camera->backgroundColor = {0, 0, 1, 1};
+    SpritePtr red = MakeSprite(64, 64, 64, [](int, int) { return Rgb{255, 0, 0}; });
+    GameObject* o2 = e.CreateObject("sprite");
+    o2->transform().SetPosition({3, 2, 0});
+    o2->AddComponent<SpriteRenderer>()->sprite = red.get();
+    RunFrames(e, 1);
+    e.renderer().Render();
+
+    TempDir dir;
+    std::string path = (dir.path / "w.png").string();
+    ASSERT_TRUE(e.renderer().SavePng(path));
+    Picture p(path);
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.width(), 320);
+    EXPECT_EQ(p.At(214, 54), (Rgb{255, 0, 0}));
+    EXPECT_EQ(p.At(20, 20), (Rgb{0, 0, 255}));
+
+    bool before = e.renderer().isFullscreen();
+    e.renderer().ToggleFullscreen();
+    e.renderer().ToggleFullscreen();
+    EXPECT_EQ(e.renderer().isFullscreen(), before);
+}
+
+TEST(RenderWindow, HeadlessFullscreenIsOnlyRemembered) {
+    Engine e(TestEngineOptions());
+    EXPECT_TRUE(e.renderer().headless());
+    EXPECT_FALSE(e.renderer().isFullscreen());
+    e.renderer().ToggleFullscreen();
+    EXPECT_TRUE(e.renderer().isFullscreen());
+    EXPECT_EQ(e.renderer().screenSize(), (Vec2{320, 180}));
+}
+
+}  // namespace
