@@ -70,6 +70,13 @@ public:
     Routine HandleSceneTransition(std::string sceneName);
     void OnSceneLoaded(Scene& scene, SceneLoadMode mode);
 
+    // The run clock and the records (core/MainTimer.cpp).
+    float GetPlaytime() const;
+    float GetBestTime() const;
+    std::string GetTimeString(float time) const;
+    std::string GetLapCounter() const;
+    bool SaveBestTime();
+
     // Stored options.
     void RestoreSettings();
     void SaveShowMilliseconds(bool show);
