@@ -1,14 +1,28 @@
 #include "camera/CameraController.h"
 
+#include <algorithm>
+
+#include "core/SettingsKeys.h"
 #include "entities/BaseActor.h"
+#include "entities/MathUtils.h"
+#include "platform/camera.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 
 REGISTER_COMPONENT(CameraController);
 
 void CameraController::Reflect(FieldReader& r) {
+    r("_followRate", _followRate);
+    r("_lookAheadoffset", _lookAheadoffset);
+    r("_maxLookAhead", _maxLookAhead);
+    r("_lookAheadLerpRate", _lookAheadLerpRate);
+    r("_cam", _cam);
+    r("_shakeDecay", _shakeDecay);
+    r("_isDynamic", _isDynamic);
+    r("_canCameraShake", _canCameraShake);
     r("_minBounds", _minBounds);
     r("_maxBounds", _maxBounds);
+    r("_minBoundsOffset", _minBoundsOffset);
 }
 
 void CameraController::OnCreate() {
@@ -17,12 +31,78 @@ void CameraController::OnCreate() {
         return;
     }
     Instance = this;
+    if (!_cam)
+        if (Camera* main = Camera::main()) _cam.Reset(&main->transform());
+    if (Transform* cam = _cam.get()) _origin = cam->localPosition();
 }
 
 void CameraController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void CameraController::OnStart() { RestoreCameraSettings(); }
+
+void CameraController::RestoreCameraSettings() {
+    SettingsStore& s = engine().settings();
+    _isDynamic = SettingsKeys::IntToBool(s.GetInt(CAM_PREDICTIVE_KEY, SettingsKeys::CamPredictiveDefault));
+    _canCameraShake = SettingsKeys::IntToBool(s.GetInt(CAM_SHAKE_KEY, SettingsKeys::CamShakeDefault));
+}
+
+void CameraController::SetIsDynamic(bool b) {
+    _isDynamic = b;
+    engine().settings().SetInt(CAM_PREDICTIVE_KEY, SettingsKeys::BoolToInt(b));
+    engine().settings().Save();
+}
+
+void CameraController::SetCanShake(bool b) {
+    _canCameraShake = b;
+    engine().settings().SetInt(CAM_SHAKE_KEY, SettingsKeys::BoolToInt(b));
+    engine().settings().Save();
+}
+
+Vec3 CameraController::CalculateFollowPos(float t) const {
+    const BaseActor* target = _followTarget.get();
+    Vec3 result = target ? target->transform().position() : transform().position();
+    if (target && _isDynamic) {
+        Vec3 p = transform().position();
+        Vec2 right = target->transform().right();
+        Vec3 desired = result + Vec3(right.x, right.y, 0) * (target->_facingDir * _lookAhead);
+        float s = Clamp01(t);
+        result = p + (desired - p) * s;
+    }
+    const Transform* lo = _minBounds.get();
+    const Transform* hi = _maxBounds.get();
+    if (lo && hi) result = MathUtils::ClampVector(result, lo->position() + _minBoundsOffset, hi->position());
+    return result;
+}
+
 void CameraController::SnapToTarget() {
-    if (BaseActor* t = _followTarget.get()) transform().SetPosition(t->transform().position());
+    if (!_followTarget) return;
+    transform().SetPosition(CalculateFollowPos(1));
+}
+
+void CameraController::Shake(float duration, float intensity, bool forceIntensity) {
+    if (!_canCameraShake) return;
+    _shakeDuration = std::max(duration, _shakeDuration);
+    _shakeIntensity = forceIntensity ? intensity : std::max(intensity, _shakeIntensity);
+}
+
+void CameraController::OnLateUpdate() {
+    float dt = DeltaTime();
+    if (_followTarget) {
+        float limit = std::clamp(_lookAheadoffset, -_maxLookAhead, _maxLookAhead);
+        _lookAhead += (limit - _lookAhead) * Clamp01(dt * _lookAheadLerpRate);
+        transform().SetPosition(CalculateFollowPos(dt * _followRate));
+    }
+    Vec3 p = _origin;
+    if (_shakeDuration > 0) {
+        _shakeDuration -= dt;
+        if (_shakeDuration <= 0) _shakeIntensity -= _shakeIntensity * Clamp01(dt * _shakeDecay);
+        if (_shakeIntensity > 0.1f) {
+            Vec2 u = engine().random.InsideUnitCircle();
+            p.x += u.x * _shakeIntensity;
+            p.y += u.y * _shakeIntensity;
+        }
+    }
+    if (Transform* cam = _cam.get()) cam->SetLocalPosition(p);
 }

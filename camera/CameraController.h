@@ -1,5 +1,7 @@
 #pragma once
-// The follow camera rig. Following, look-ahead and shake arrive with the camera work.
+// The follow camera rig: this object glides toward the player with a look-ahead in the direction
+// the player faces, clamped to the area's bounds; the camera below it carries the shake.
+#include "platform/math.h"
 #include "platform/object.h"
 
 class BaseActor;
@@ -7,12 +9,41 @@ class BaseActor;
 class CameraController : public Component {
 public:
     static inline CameraController* Instance = nullptr;
+
     Ref<BaseActor> _followTarget;
+    float _followRate = 3;
+    float _lookAheadoffset = 0;
+    float _maxLookAhead = 5;
+    float _lookAheadLerpRate = 3;
+    Ref<Transform> _cam;
+    float _shakeDecay = 1;
+    float _shakeDuration = 0;
+    float _shakeIntensity = 0;
+    bool _isDynamic = true;
+    bool _canCameraShake = true;
     Ref<Transform> _minBounds;
     Ref<Transform> _maxBounds;
+    Vec3 _minBoundsOffset{0, -1, 0};
+
+    static constexpr const char* CAM_PREDICTIVE_KEY = "CamPredictive";
+    static constexpr const char* CAM_SHAKE_KEY = "CamShake";
 
     void Reflect(FieldReader& r) override;
     void OnCreate() override;
+    void OnStart() override;
+    void OnLateUpdate() override;
     void OnDestroy() override;
+
+    void Shake(float duration, float intensity, bool forceIntensity);
     void SnapToTarget();
+    Vec3 CalculateFollowPos(float t) const;
+    void RestoreCameraSettings();
+    void SetIsDynamic(bool b);
+    void SetCanShake(bool b);
+
+    float lookAhead() const { return _lookAhead; }
+
+protected:
+    float _lookAhead = 0;
+    Vec3 _origin;
 };

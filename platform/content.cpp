@@ -243,9 +243,14 @@ GameObject* ContentLoader::BuildObject(const nlohmann::json& j, const std::strin
         if (layer < 0) ctx.Error(path + ".layer", "no layer named \"" + layerName + "\"");
         else obj->layer = layer;
     }
-    if (!obj->id.empty()) {
-        if (ids.count(obj->id)) ctx.Error(path + ".id", "the id \"" + obj->id + "\" is used twice in this file");
-        ids[obj->id] = obj;
+    // An explicit id must be unique; a name is only an id while no other object shares it.
+    if (!id.empty()) {
+        if (ids.count(id) && ids[id]) ctx.Error(path + ".id", "the id \"" + id + "\" is used twice in this file");
+        ids[id] = obj;
+    } else if (!obj->id.empty()) {
+        auto it = ids.find(obj->id);
+        if (it == ids.end()) ids[obj->id] = obj;
+        else it->second = nullptr;  // ambiguous from now on
     }
 
     if (j.contains("components")) {
@@ -305,6 +310,11 @@ void ContentLoader::ResolveRefs(LoadContext& ctx, const std::unordered_map<std::
         std::string target = ref.target.substr(1);
         std::string head = target.substr(0, target.find('/'));
         auto it = ids.find(head);
+        if (it != ids.end() && !it->second) {
+            ctx.Error(ref.where, "refers to " + ref.target + ", but several objects are named \"" + head +
+                                     "\"; give one an \"id\" or refer through a parent");
+            continue;
+        }
         GameObject* obj = it == ids.end() ? nullptr : it->second;
         if (obj && head.size() < target.size()) {
             Transform* t = obj->transform().Find(target.substr(head.size() + 1));

@@ -1,14 +1,36 @@
 #include "player/PlayerController.h"
 
+#include "camera/CameraController.h"
+#include "core/AreaEntryPoint.h"
+#include "core/Main.h"
+#include "core/SettingsKeys.h"
+#include "core/StageManager.h"
+#include "entities/GameplayUtils.h"
 #include "entities/PlayerActor.h"
 #include "platform/content.h"
 #include "platform/engine.h"
+#include "platform/event_pump.h"
+#include "platform/physics.h"
+#include "player/MobileControlsUI.h"
+#include "player/Sword.h"
+#include "ui/Fader.h"
+#include "ui/PauseButtonUI.h"
+#include "world/CheckPointTrigger.h"
 
 REGISTER_COMPONENT(PlayerController);
 
 void PlayerController::Reflect(FieldReader& r) {
+    r("_camera", _camera);
+    r("_respawnPos", _respawnPos);
+    r("_checkPointPos", _checkPointPos);
     r("_playerActor", _playerActor);
+    r("_sword", _sword);
+    r("_swordTorque", _swordTorque);
     r("_allowControl", _allowControl);
+    r("_maxPotions", _maxPotions);
+    r("_potionsCount", _potionsCount);
+    r("_money", _money);
+    r("_spawnPoint", _spawnPoint);
 }
 
 void PlayerController::OnCreate() {
@@ -21,4 +43,174 @@ void PlayerController::OnCreate() {
 
 void PlayerController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void PlayerController::OnStart() { RestoreKeyMapping(); }
+
+// ---------------------------------------------------------------- key mapping
+
+void PlayerController::RestoreKeyMapping() {
+    SettingsStore& s = engine().settings();
+    using namespace SettingsKeys;
+    _moveLeftKey = s.GetInt(MOVE_LEFT_KEY, MoveLeftDefault);
+    _moveRightKey = s.GetInt(MOVE_RIGHT_KEY, MoveRightDefault);
+    _swordLeftKey = s.GetInt(SWORD_LEFT_KEY, SwordLeftDefault);
+    _swordRightKey = s.GetInt(SWORD_RIGHT_KEY, SwordRightDefault);
+    _checkPointKey = s.GetInt(CHECKPOINT_KEY, CheckpointDefault);
+    _fullResetKey = s.GetInt(FULL_RESET_KEY, FullResetDefault);
+}
+
+void PlayerController::SaveKeyMapping() {
+    SettingsStore& s = engine().settings();
+    s.SetInt(MOVE_LEFT_KEY, _moveLeftKey);
+    s.SetInt(MOVE_RIGHT_KEY, _moveRightKey);
+    s.SetInt(SWORD_LEFT_KEY, _swordLeftKey);
+    s.SetInt(SWORD_RIGHT_KEY, _swordRightKey);
+    s.SetInt(CHECKPOINT_KEY, _checkPointKey);
+    s.SetInt(FULL_RESET_KEY, _fullResetKey);
+    s.Save();
+}
+
+void PlayerController::RestoreDefaultKeyMapping() {
+    using namespace SettingsKeys;
+    _checkPointKey = CheckpointDefault;
+    _fullResetKey = FullResetDefault;
+    _moveLeftKey = MoveLeftDefault;
+    _moveRightKey = MoveRightDefault;
+    _swordLeftKey = SwordLeftDefault;
+    _swordRightKey = SwordRightDefault;
+    SaveKeyMapping();
+}
+
+// ---------------------------------------------------------------- every frame
+
+void PlayerController::OnUpdate() {
+    Input& in = engine().input;
+    if (_firstUpdate) FirstUpdate();
+    if (in.GetKeyDown(KeyCode::Escape))
+        if (PauseButtonUI* pause = PauseButtonUI::Instance) pause->Toggle();
+    if (PauseButtonUI::Instance && PauseButtonUI::Instance->_isPaused) return;
+    if (engine().app.developmentBuild) UpdateDebugControls();
+    if (_inputBlockTimer > 0) {
+        _inputBlockTimer -= DeltaTime();
+        return;
+    }
+    PlayerActor* actor = _playerActor.get();
+    if (actor && actor->_isAlive) UpdateControls();
+}
+
+void PlayerController::FirstUpdate() {
+    StageManager* stages = StageManager::Instance;
+    if (!stages) return;  // the course is not loaded yet: try again next frame
+    _firstUpdate = false;
+    if (Sword* sword = _sword.get()) {
+        for (int i = 0; i < stages->_activeStage; ++i) sword->Grow();
+        sword->UpdateSwordState();
+    }
+    RespawnPlayer();
+}
+
+namespace {
+// A gamepad plays like the keyboard: the stick or the d-pad walks, shoulders or triggers turn the sword.
+constexpr int kPadDpadLeft = 13, kPadDpadRight = 14, kPadLeftShoulder = 9, kPadRightShoulder = 10;
+bool PadHeld(const Input& in, int button) { return in.GetKey(KeyCode::Joystick(0, button)); }
+}  // namespace
+
+void PlayerController::UpdateControls() {
+    Input& in = engine().input;
+    if (in.GetKeyDown(_fullResetKey)) {
+        GameplayUtils::RestartGame(true);
+        return;
+    }
+    if (in.GetKeyDown(_checkPointKey)) ReturnToCheckPoint();
+
+    PlayerActor* actor = _playerActor.get();
+    if (!actor) return;
+    if (Main::Instance && Main::Instance->_isLoading) {
+        actor->Move(0);
+        return;
+    }
+    if (!actor->_isAlive) return;
+
+    MobileControlsUI* panel = MobileControlsUI::Instance;
+    bool touchPath = panel && !panel->IsDestroyed() && panel->gameObject().activeSelf();
+    bool walkLeft, walkRight, swordLeft, swordRight;
+    if (touchPath) {
+        walkLeft = panel->_moveLeft && panel->_moveLeft->Pressed();
+        walkRight = panel->_moveRight && panel->_moveRight->Pressed();
+        swordLeft = panel->_swordLeft && panel->_swordLeft->Pressed();
+        swordRight = panel->_swordRight && panel->_swordRight->Pressed();
+    } else {
+        Vec2 stick = in.leftStick();
+        walkLeft = in.GetKey(_moveLeftKey) || stick.x < -0.5f || PadHeld(in, kPadDpadLeft);
+        walkRight = in.GetKey(_moveRightKey) || stick.x > 0.5f || PadHeld(in, kPadDpadRight);
+        swordLeft = in.GetKey(_swordLeftKey) || in.GetMouseButton(0) || PadHeld(in, kPadLeftShoulder) ||
+                    PadHeld(in, EventPump::kLeftTriggerButton);
+        swordRight = in.GetKey(_swordRightKey) || in.GetMouseButton(1) || PadHeld(in, kPadRightShoulder) ||
+                     PadHeld(in, EventPump::kRightTriggerButton);
+    }
+
+    float direction = 0;
+    if (actor->_isGrounded && _allowControl) direction = (walkLeft ? -1.0f : 0.0f) + (walkRight ? 1.0f : 0.0f);
+    actor->Move(direction);
+
+    float speed = 0;
+    if (_allowControl) {
+        if (swordLeft) speed = -_swordTorque;
+        if (swordRight) speed += _swordTorque;
+    }
+    if (Sword* sword = _sword.get()) sword->SetMotorSpeed(speed);
+}
+
+void PlayerController::UpdateDebugControls() {
+    Input& in = engine().input;
+    if (in.GetKeyDown(KeyCode::Alpha9) && Main::Instance) Main::Instance->EndGame();
+    if (in.GetKeyDown(KeyCode::Minus) && _sword) _sword->Shrink();
+    if (in.GetKeyDown(KeyCode::Equals) && _sword) _sword->Grow();
+    if (StageManager* stages = StageManager::Instance) {
+        if (in.GetKeyDown(KeyCode::RightBracket)) stages->SetStage(stages->_activeStage + 1);
+        if (in.GetKeyDown(KeyCode::LeftBracket)) stages->SetStage(stages->_activeStage - 1);
+    }
+}
+
+// ---------------------------------------------------------------- placing the player
+
+void PlayerController::TeleportPlayer(Vec3 position) {
+    PlayerActor* actor = _playerActor.get();
+    if (!actor) return;
+    if (RigidBody* body = actor->_rigidBody.get()) body->SetBodyType(RigidBodyType::Dynamic);
+    actor->transform().SetLocalScale({1, 1, 1});
+    CameraController* cam = Main::Instance ? Main::Instance->_camController.get() : nullptr;
+    if (cam) cam->SetEnabled(false);
+    actor->transform().SetPosition(position);
+    if (cam) {
+        cam->SnapToTarget();
+        cam->SetEnabled(true);
+    }
+    if (Sword* sword = _sword.get()) sword->transform().SetRotation(0);
+}
+
+void PlayerController::RespawnPlayer() {
+    CheckPointTrigger* active = CheckPointTrigger::s_activeCheckPoint;
+    if (active && !active->_isStart) active->Deactivate();
+    _checkPointPos = _respawnPos;
+    TeleportPlayer(_respawnPos);
+}
+
+void PlayerController::ReturnToCheckPoint() {
+    if (StageManager::Instance && StageManager::Instance->_stageComplete) return;
+    if (_isReturningToCheckpoint) return;
+    _isReturningToCheckpoint = true;
+    Ref<PlayerController> self(this);
+    auto atBlack = [self] {
+        if (self) self->TeleportPlayer(self->_checkPointPos);
+    };
+    auto done = [self] {
+        if (self) self->_isReturningToCheckpoint = false;
+    };
+    if (Fader* fader = Fader::Instance) fader->CrossFade(0.33f, 0, 0.33f, atBlack, 0, done);
+    else {
+        atBlack();
+        done();
+    }
 }

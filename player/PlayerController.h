@@ -1,16 +1,72 @@
 #pragma once
-// Turns the player's input into play. Input handling arrives with the player work.
+// Turns the player's input into play: walks the actor while it stands on the ground, drives the
+// sword's motor, and reads the checkpoint, full-reset and pause keys. It also keeps the player's
+// run data: the start and checkpoint positions, the key bindings, abilities, potions and money.
+#include <set>
+
+#include "entities/AbilityId.h"
+#include "platform/math.h"
 #include "platform/object.h"
 
 class PlayerActor;
+class Sword;
+class AreaEntryPoint;
+class IInteractable;
 
 class PlayerController : public Component {
 public:
     static inline PlayerController* Instance = nullptr;
+
+    Ref<GameObject> _camera;
+    Vec3 _respawnPos;
+    Vec3 _checkPointPos;
     Ref<PlayerActor> _playerActor;
+    Ref<Sword> _sword;
+    float _swordTorque = 500;
     bool _allowControl = true;
+    bool _canJump = false;
+    std::set<AbilityId> _unlockedAbilities;
+    int _maxPotions = 0;
+    int _potionsCount = 0;
+    int _money = 100;
+    IInteractable* _interactionTarget = nullptr;
+    Ref<AreaEntryPoint> _spawnPoint;
+    int _moveLeftKey = 97;
+    int _moveRightKey = 100;
+    int _swordLeftKey = 276;
+    int _swordRightKey = 275;
+    int _checkPointKey = 114;
+    int _fullResetKey = 48;
+    float _inputBlockTimer = 0;
+    float _lookAhead = 0;
+    bool _firstUpdate = true;
+    bool _isReturningToCheckpoint = false;
+
+    static constexpr const char* MOVE_LEFT_KEY = "MoveLeft";
+    static constexpr const char* MOVE_RIGHT_KEY = "MoveRight";
+    static constexpr const char* SWORD_LEFT_KEY = "SwordLeft";
+    static constexpr const char* SWORD_RIGHT_KEY = "SwordRight";
+    static constexpr const char* CHECKPOINT_KEY = "Checkpoint";
+    static constexpr const char* FULL_RESET_KEY = "FullReset";
 
     void Reflect(FieldReader& r) override;
     void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
     void OnDestroy() override;
+
+    // Key mapping.
+    void RestoreKeyMapping();
+    void SaveKeyMapping();
+    void RestoreDefaultKeyMapping();
+
+    // Placing the player.
+    void RespawnPlayer();
+    void ReturnToCheckPoint();
+    void TeleportPlayer(Vec3 position);
+
+protected:
+    void FirstUpdate();
+    void UpdateControls();
+    void UpdateDebugControls();
 };

@@ -2,6 +2,7 @@
 
 #include "platform/content.h"
 #include "platform/engine.h"
+#include "platform/ui_image.h"
 
 REGISTER_COMPONENT(Fader);
 
@@ -54,4 +55,9 @@ void Fader::CrossFade(float outTime, float waitTime, float inTime, std::function
     running_.Stop();
     running_ = StartRoutine(this, Cross(outTime, waitTime, inTime, std::move(onFadeOutComplete), delay,
                                         std::move(onFadeInComplete)));
+}
+
+void Fader::UpdateFade(float t) {
+    _alpha = t;
+    if (UIImage* image = gameObject().GetComponent<UIImage>()) image->SetAlpha(t);
 }

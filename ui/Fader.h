@@ -22,7 +22,7 @@ public:
                    std::function<void()> onFadeInComplete);
 
 protected:
-    void UpdateFade(float t) { _alpha = t; }
+    void UpdateFade(float t);
 
 private:
     Routine Fade(float to, float time, float delay, std::function<void()> onComplete);

@@ -1,0 +1,52 @@
+#pragma once
+// The player's long sword: a body of its own on a motorised hinge. Held sword controls drive the
+// motor; pressed against the terrain, the turning blade levers the hero. It grows one length at
+// the end of each stage: longer, heavier, with its centre of mass further out.
+#include <vector>
+
+#include "platform/object.h"
+
+class HingeJoint;
+class SpriteRenderer;
+class ParticleEmitter;
+struct Sprite;
+struct AudioClip;
+
+class Sword : public Component {
+public:
+    Ref<HingeJoint> _swordJoint;
+    Ref<Transform> _model;
+    Ref<Transform> _end;
+    float _swordGrowthIncrement = 1.1f;
+    float _swordMassIncrement = 0.25f;
+    float _graphicShiftIncrement = 0.05f;
+    float _lastFormIncrement = 1.2f;
+    float _lastFormGraphicShift = 0.05f;
+    Ref<SpriteRenderer> _swordSpriteRenderer;
+    std::vector<Sprite*> _swordSprites;
+    Ref<ParticleEmitter> _scrapParticles;
+    float _hitVolume = 0.5f;
+    float _hitSFXDelay = 0.25f;
+    std::vector<AudioClip*> _hitSfx;
+    int _length = 0;
+    float _hitSFXTimer = 0;
+
+    int formCount() const { return static_cast<int>(_swordSprites.size()); }
+    bool isLastForm() const { return _length >= formCount() - 1; }
+
+    void Reflect(FieldReader& r) override;
+    void OnUpdate() override;
+    void OnContactBegin(const Contact& contact) override;
+    void OnContactStay(const Contact& contact) override;
+    void OnContactEnd(const Contact& contact) override;
+
+    void Grow();
+    void Shrink();
+    void UpdateSwordState();
+    void SetMotorSpeed(float speed);
+
+private:
+    void ApplyScale();
+    float mass() const;
+    void SetMass(float mass);
+};

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "physics_scene.h"
+#include "platform/layers.h"
+#include "test_support.h"
+
+namespace {
+
+TEST(PhysicsContacts, BeginStayAndEndReachBothSidesAndTheBodysObject) {
+    Engine e(TestEngineOptions());
+    BoxCollider* ground = MakeStaticBox(e, {0, -0.5f}, {20, 1});
+    auto* groundProbe = ground->gameObject().AddComponent<PhysicsProbe>();
+    // The body on a parent, its collider on a child: both objects hear of the contact.
+    GameObject* body = e.CreateObject("body");
+    body->transform().SetPosition({0, 1});
+    auto* rb = body->AddComponent<RigidBody>();
+    auto* bodyProbe = body->AddComponent<PhysicsProbe>();
+    GameObject* shape = e.CreateObject("shape");
+    shape->transform().SetParent(&body->transform(), false);
+    auto* box = shape->AddComponent<BoxCollider>();
+    auto* shapeProbe = shape->AddComponent<PhysicsProbe>();
+
+    StepPhysics(e, 80);
+    for (PhysicsProbe* p : {groundProbe, bodyProbe, shapeProbe}) {
+        EXPECT_EQ(p->begins, 1);
+        EXPECT_GT(p->stays, 10);
+        EXPECT_EQ(p->ends, 0);
+    }
+    ASSERT_FALSE(shapeProbe->beginContacts.empty());
+    ASSERT_FALSE(groundProbe->beginContacts.empty());
+    const Contact& mine = shapeProbe->beginContacts.front();
+    EXPECT_EQ(mine.collider, box);
+    EXPECT_EQ(mine.otherCollider, ground);
+    EXPECT_EQ(mine.otherRigidbody, nullptr);
+    ASSERT_GE(mine.pointCount, 1);
+    EXPECT_NEAR(mine.GetContact(0).point.y, 0.0f, 0.05f);
+    EXPECT_LE(std::fabs(mine.GetContact(0).point.x), 0.51f);
+    EXPECT_NEAR(mine.normal.y, 1.0f, 1e-3f);  // from the ground toward us
+    EXPECT_GT(mine.relativeVelocity.y, 0.0f); // we were falling onto it
+    const Contact& theirs = groundProbe->beginContacts.front();
+    EXPECT_EQ(theirs.collider, ground);
+    EXPECT_EQ(theirs.otherRigidbody, rb);
+    EXPECT_NEAR(theirs.normal.y, -1.0f, 1e-3f);
+    // Stays carry the point too, so the sword can follow its scrape.
+    ASSERT_FALSE(shapeProbe->stayContacts.empty());
+    EXPECT_GE(shapeProbe->stayContacts.back().pointCount, 1);
+
+    rb->MovePosition({0, 10});
+    StepPhysics(e, 1);
+    for (PhysicsProbe* p : {groundProbe, bodyProbe, shapeProbe}) {
+        EXPECT_EQ(p->ends, 1);
+        EXPECT_EQ(p->begins, 1);
+    }
+    ASSERT_FALSE(shapeProbe->endContacts.empty());
+    EXPECT_EQ(shapeProbe->endContacts.front().otherCollider, ground);
+    EXPECT_EQ(shapeProbe->endContacts.front().pointCount, 0);
+}
+
+TEST(PhysicsContacts, DestroyingAToucherEndsTheContactForTheOtherSide) {
+    Engine e(TestEngineOptions());
+    BoxCollider* ground = MakeStaticBox(e, {0, -0.5f}, {20, 1});
+    auto* probe = ground->gameObject().AddComponent<PhysicsProbe>();
+    RigidBody* box = MakeDynamicBox(e, {0, 0.55f});
+    StepPhysics(e, 10);
+    ASSERT_EQ(probe->begins, 1);
+    e.Destroy(&box->gameObject());
+    StepPhysics(e, 1);
+    ASSERT_EQ(probe->ends, 1);
+    EXPECT_EQ(probe->endContacts.front().otherCollider, nullptr);
+}
+
+TEST(PhysicsContacts, AColliderOfSeveralPiecesTouchesAsOne) {
+    Engine e(TestEngineOptions());
+    BoxCollider* ground = MakeStaticBox(e, {0, -0.5f}, {20, 1});
+    auto* probe = ground->gameObject().AddComponent<PhysicsProbe>();
+    GameObject* log = e.CreateObject("log");
+    log->transform().SetPosition({0, 0.4f});
+    log->AddComponent<RigidBody>();
+    auto* capsule = log->AddComponent<CapsuleCollider>();  // lying down: box and both caps touch
+    capsule->SetSize({2, 0.5f});
+    capsule->SetVertical(false);
+    StepPhysics(e, 30);
+    EXPECT_EQ(probe->begins, 1);
+    EXPECT_EQ(probe->stays, static_cast<int>(probe->stayContacts.size()));
+    EXPECT_LE(probe->stays, 29);
+}
+
+// Spawns a static collider from inside the notification: only possible once the step is over.
+struct SpawnOnEnter : Component {
+    BoxCollider* spawned = nullptr;
+    void OnTriggerEnter(Collider&) override {
+        if (spawned) return;
+        GameObject* g = engine().CreateObject("spawned");
+        g->transform().SetPosition({10, 10});
+        spawned = g->AddComponent<BoxCollider>();
+    }
+};
+
+TEST(PhysicsTriggers, EnterAndExitArriveOnceEachAfterTheStep) {
+    Engine e(TestEngineOptions());
+    BoxCollider* zone = MakeStaticBox(e, {0, 0}, {2, 2}, 0, "zone");
+    zone->SetIsTrigger(true);
+    auto* zoneProbe = zone->gameObject().AddComponent<PhysicsProbe>();
+    auto* spawner = zone->gameObject().AddComponent<SpawnOnEnter>();
+    RigidBody* ball = MakeBall(e, {0, 2}, 0.25f);
+    auto* ballProbe = ball->gameObject().AddComponent<PhysicsProbe>();
+
+    int enteredAt = -1;
+    for (int step = 0; step < 100 && ball->position().y > -3; ++step) {
+        StepPhysics(e, 1);
+        if (enteredAt < 0 && zoneProbe->enters == 1) enteredAt = step;
+    }
+    EXPECT_GE(enteredAt, 0);
+    for (PhysicsProbe* p : {zoneProbe, ballProbe}) {
+        EXPECT_EQ(p->enters, 1);
+        EXPECT_EQ(p->exits, 1);
+        EXPECT_EQ(p->begins, 0);  // a trigger is not a solid contact
+    }
+    ASSERT_FALSE(zoneProbe->entered.empty());
+    ASSERT_FALSE(ballProbe->entered.empty());
+    EXPECT_EQ(zoneProbe->entered.front(), ball->gameObject().GetComponent<CircleCollider>());
+    EXPECT_EQ(ballProbe->entered.front(), zone);
+    ASSERT_NE(spawner->spawned, nullptr);
+    EXPECT_EQ(e.physics().OverlapPoint({10, 10}), spawner->spawned);
+    // Triggers do not stop anything.
+    EXPECT_LT(ball->position().y, -2.5f);
+}
+
+TEST(PhysicsFiltering, LayersThatNeverMeetPassThroughEachOther) {
+    ASSERT_EQ(LayerTable::Configure(nlohmann::json::parse(R"({"layersThatNeverMeet": [["Enemy", "Default"]]})")), "");
+    {
+        Engine e(TestEngineOptions());
+        MakeStaticBox(e, {0, -0.5f}, {20, 1});
+        RigidBody* enemy = MakeDynamicBox(e, {-2, 1}, {1, 1}, LayerTable::NameToLayer("Enemy"));
+        RigidBody* player = MakeDynamicBox(e, {2, 1}, {1, 1}, LayerTable::NameToLayer("Player"));
+        StepPhysics(e, 60);
+        EXPECT_LT(enemy->position().y, -2.0f);
+        EXPECT_NEAR(player->position().y, 0.5f, 0.03f);
+        // A layer changed at run time takes effect at the next step.
+        player->gameObject().layer = LayerTable::NameToLayer("Enemy");
+        StepPhysics(e, 30);
+        EXPECT_LT(player->position().y, 0.0f);
+    }
+    LayerTable::ResetToDefaults();
+}
+
+TEST(PhysicsFiltering, IgnoredCollidersPassAndRestoredOnesMeetAgain) {
+    Engine e(TestEngineOptions());
+    BoxCollider* ground = MakeStaticBox(e, {0, -0.5f}, {20, 1});
+    RigidBody* box = MakeDynamicBox(e, {0, 0.52f});
+    auto* boxCollider = box->gameObject().GetComponent<BoxCollider>();
+    StepPhysics(e, 60);
+    ASSERT_FALSE(box->IsAwake());  // ignoring must wake it, or it hangs in the air
+    e.physics().IgnoreCollision(boxCollider, ground);
+    EXPECT_TRUE(e.physics().IsIgnoringCollision(ground, boxCollider));
+    StepPhysics(e, 40);
+    EXPECT_LT(box->position().y, -1.5f);
+
+    e.physics().IgnoreCollision(boxCollider, ground, false);
+    EXPECT_FALSE(e.physics().IsIgnoringCollision(ground, boxCollider));
+    box->MovePosition({0, 2});
+    box->SetVelocity({});
+    StepPhysics(e, 80);
+    EXPECT_NEAR(box->position().y, 0.5f, 0.03f);
+}
+
+TEST(PhysicsFiltering, HingedBodiesNeverCollideWithEachOther) {
+    Engine e(TestEngineOptions());
+    e.physics().SetGravity({});
+    RigidBody* hero = MakeDynamicBox(e, {0, 0}, {0.5f, 1}, 0, "hero");
+    auto* heroProbe = hero->gameObject().AddComponent<PhysicsProbe>();
+    RigidBody* blade = MakeDynamicBox(e, {0, 0}, {2, 0.1f}, 0, "blade");  // right through the hero
+    auto* hinge = blade->gameObject().AddComponent<HingeJoint>();
+    hinge->SetConnectedBody(hero);
+    hinge->SetMotor({180, 100});
+    hinge->SetUseMotor(true);
+    StepPhysics(e, 50);
+    EXPECT_EQ(heroProbe->begins, 0);
+    EXPECT_GT(std::fabs(hinge->jointAngle()), 90.0f);
+}
+
+TEST(PhysicsContacts, ABodyRisingOutOfAOneWayPlatformIsNotPushed) {
+    Engine e(TestEngineOptions());
+    e.physics().SetGravity({});
+    BoxCollider* platform = MakeStaticBox(e, {0, 2}, {4, 0.2f}, 0, "platform");
+    platform->gameObject().AddComponent<OneWayPlatform>();
+    RigidBody* ball = MakeBall(e, {0, 2.2f}, 0.25f);  // past the middle: its contact faces up
+    ball->SetVelocity({0, 0.5f});
+    StepPhysics(e, 4);
+    EXPECT_NEAR(ball->position().y, 2.24f, 1e-4f);
+    EXPECT_NEAR(ball->velocity().y, 0.5f, 1e-5f);
+}
+
+struct OneWayCase {
+    const char* name;
+    Vec2 start;
+    Vec2 velocity;
+    bool useOneWay;
+    float endY;       // where the ball rests at the end
+    float maxHeight;  // the ball's centre never rises above this
+    float minEndX;    // and ends at least this far right
+};
+
+class OneWayPlatformTest : public ::testing::TestWithParam<OneWayCase> {};
+
+TEST_P(OneWayPlatformTest, BodiesPassUpFromBelowAndLandFromAbove) {
+    const OneWayCase& c = GetParam();
+    Engine e(TestEngineOptions());
+    MakeStaticBox(e, {0, -0.5f}, {100, 1});
+    BoxCollider* platform = MakeStaticBox(e, {0, 2}, {4, 0.2f}, 0, "platform");  // 1.9 to 2.1, x -2 to 2
+    platform->gameObject().AddComponent<OneWayPlatform>()->useOneWay = c.useOneWay;
+    RigidBody* ball = MakeBall(e, c.start, 0.25f);
+    ball->SetVelocity(c.velocity);
+    float highest = ball->position().y;
+    for (int i = 0; i < 250; ++i) {
+        StepPhysics(e, 1);
+        highest = std::max(highest, ball->position().y);
+    }
+    EXPECT_NEAR(ball->position().y, c.endY, 0.03f);
+    EXPECT_LE(highest, c.maxHeight);
+    EXPECT_GE(ball->position().x, c.minEndX);
+}
+
+constexpr float kTop = 2.1f + 0.25f;
+constexpr float kFloor = 0.25f;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneWayPlatformTest,
+    ::testing::Values(OneWayCase{"RisingFromBelowPassesAndLandsOnTop", {0, 0.3f}, {0, 10}, true, kTop, 10, -1},
+                      OneWayCase{"FallingFromAboveLands", {0, 4}, {0, 0}, true, kTop, 4.01f, -1},
+                      // Level with the platform's edge: it must not be pushed back or popped up.
+                      OneWayCase{"ComingFromTheSidePasses", {-4, 2.1f}, {8, 0}, true, kFloor, 2.11f, 0},
+                      OneWayCase{"WithoutOneWayTheUndersideStopsIt", {0, 0.3f}, {0, 10}, false, kFloor, 1.7f, -1}),
+    [](const ::testing::TestParamInfo<OneWayCase>& test) { return std::string(test.param.name); });
+
+}  // namespace

@@ -1,0 +1,27 @@
+#include "ui/PauseButtonUI.h"
+
+#include "platform/content.h"
+#include "platform/engine.h"
+
+REGISTER_COMPONENT(PauseButtonUI);
+
+void PauseButtonUI::OnCreate() {
+    if (Instance && !Instance->IsDestroyed()) {
+        engine().Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void PauseButtonUI::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+        if (_isPaused) engine().time.timeScale = 1;
+    }
+}
+
+void PauseButtonUI::Toggle() {
+    engine().ads->ShowPauseAd();
+    _isPaused = !_isPaused;
+    engine().time.timeScale = _isPaused ? 0.0f : 1.0f;
+}
