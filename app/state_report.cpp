@@ -2,8 +2,15 @@
 
 #include <cmath>
 
+#include "camera/CameraController.h"
 #include "core/Main.h"
+#include "core/StageManager.h"
+#include "entities/PlayerActor.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
+#include "player/PlayerController.h"
+#include "player/Sword.h"
+#include "world/CheckPointTrigger.h"
 
 namespace {
 // Floats are written with enough digits to tell runs apart, and never as NaN.
@@ -18,5 +25,29 @@ nlohmann::json StateReport(Engine& engine, long lastFrame) {
     j["playtime"] = main ? Num(main->_playtime) : 0.0;
     j["scene"] = main ? main->_loadedSceneIndex : 0;
     j["loading"] = main ? main->_isLoading : false;
+
+    PlayerController* pc = PlayerController::Instance;
+    PlayerActor* actor = pc ? pc->_playerActor.get() : nullptr;
+    if (actor) {
+        Vec3 p = actor->transform().position();
+        Vec2 v = actor->_rigidBody ? actor->_rigidBody->velocity() : Vec2{};
+        j["player"] = {{"x", Num(p.x)}, {"y", Num(p.y)}, {"vx", Num(v.x)}, {"vy", Num(v.y)},
+                       {"grounded", actor->_isGrounded}, {"alive", actor->_isAlive}};
+    }
+    if (Sword* sword = pc ? pc->_sword.get() : nullptr) {
+        HingeJoint* joint = sword->_swordJoint.get();
+        RigidBody* body = joint ? joint->attachedRigidbody() : nullptr;
+        j["sword"] = {{"length", sword->_length},
+                      {"angle", Num(sword->transform().rotation())},
+                      {"mass", Num(body ? body->mass() : 0.0f)}};
+    }
+    if (CameraController* cam = CameraController::Instance) {
+        Vec3 c = cam->transform().position();
+        j["camera"] = {{"x", Num(c.x)}, {"y", Num(c.y)}};
+    }
+    if (StageManager* stages = StageManager::Instance)
+        j["stage"] = {{"active", stages->_activeStage}, {"complete", stages->_stageComplete},
+                      {"practice", StageManager::s_isPractice()}};
+    if (pc) j["checkpoint"] = {{"x", Num(pc->_checkPointPos.x)}, {"y", Num(pc->_checkPointPos.y)}};
     return j;
 }
