@@ -86,12 +86,13 @@ TEST_F(TransitionTest, AnExitPointTouchedDuringASwapDoesNothing) {
             if (Transform* t = r->transform().Find("Exit")) exit = t->gameObject().GetComponent<AreaExitPoint>();
     ASSERT_NE(exit, nullptr);
     Main::Instance->_isLoading = true;
-    Collider* none = nullptr;
-    exit->OnTriggerEnter(*none);  // the entering collider is never looked at
+    // Whatever enters is not looked at; any collider will do.
+    Collider* visitor = engine_->CreateObject("visitor")->AddComponent<BoxCollider>();
+    exit->OnTriggerEnter(*visitor);
     RunFrames(*engine_, 60);
     EXPECT_EQ(Main::Instance->_loadedSceneIndex, 1);
     Main::Instance->_isLoading = false;
-    exit->OnTriggerEnter(*none);
+    exit->OnTriggerEnter(*visitor);
     EXPECT_EQ(Main::Instance->_entryPointId, 2);
     RunFrames(*engine_, 60);
     EXPECT_EQ(Main::Instance->_loadedSceneIndex, 2);
