@@ -1,5 +1,19 @@
 #include "entities/PlayerActor.h"
 
 #include "platform/content.h"
+#include "platform/physics.h"
 
 REGISTER_COMPONENT(PlayerActor);
+
+void PlayerActor::Reflect(FieldReader& r) {
+    BaseActor::Reflect(r);
+    r("_maxRiseSpeed", _maxRiseSpeed);
+}
+
+void PlayerActor::ControlledFixedUpdate() {
+    BaseActor::ControlledFixedUpdate();
+    RigidBody* body = _rigidBody.get();
+    if (_maxRiseSpeed <= 0 || !body || body->bodyType() != RigidBodyType::Dynamic) return;
+    Vec2 v = body->velocity();
+    if (v.y > _maxRiseSpeed) body->SetVelocity({v.x, _maxRiseSpeed});
+}

@@ -1,5 +1,15 @@
 #pragma once
-// The player's actor: publishes its stat changes (with the vitals work).
+// The player's actor. Its stat changes are published with the vitals work.
 #include "entities/BaseActor.h"
 
-class PlayerActor : public BaseActor {};
+class PlayerActor : public BaseActor {
+public:
+    // A long sword can fling a light hero far too high; above this upward speed the swing's pull
+    // is cut (0 turns the cap off). Falling is never limited.
+    float _maxRiseSpeed = 0;
+
+    void Reflect(FieldReader& r) override;
+
+protected:
+    void ControlledFixedUpdate() override;
+};
