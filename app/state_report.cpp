@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "audio/AudioManager.h"
 #include "camera/CameraController.h"
 #include "core/Main.h"
 #include "core/StageManager.h"
 #include "entities/PlayerActor.h"
+#include "platform/audio_clip.h"
+#include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "player/PlayerController.h"
@@ -45,9 +48,18 @@ nlohmann::json StateReport(Engine& engine, long lastFrame) {
         Vec3 c = cam->transform().position();
         j["camera"] = {{"x", Num(c.x)}, {"y", Num(c.y)}};
     }
-    if (StageManager* stages = StageManager::Instance)
+    if (StageManager* stages = StageManager::Instance) {
         j["stage"] = {{"active", stages->_activeStage}, {"complete", stages->_stageComplete},
                       {"practice", StageManager::s_isPractice()}};
+        if (GameObject* room = stages->_dragonRoom.get()) j["stage"]["dragonRoomX"] = Num(room->transform().position().x);
+    }
+    if (AudioManager* audio = AudioManager::Instance) {
+        AudioSource* music = audio->_bgmSource.get();
+        const AudioClip* clip = music && music->isPlaying() ? music->playingClip() : nullptr;
+        j["audio"] = {{"music", clip ? clip->name : ""},
+                      {"musicVolume", Num(music ? music->volume() : 0.0f)},
+                      {"mute", audio->_mute}};
+    }
     if (pc) j["checkpoint"] = {{"x", Num(pc->_checkPointPos.x)}, {"y", Num(pc->_checkPointPos.y)}};
     return j;
 }

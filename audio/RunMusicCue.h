@@ -1,0 +1,14 @@
+#pragma once
+// Starts the run's music and ambient loop when a run begins. The root controller plays only its
+// own start sound; the switch from the title music belongs to the scene, and this is it.
+#include "platform/object.h"
+
+class RunMusicCue : public Component {
+public:
+    float _volume = 0;  // of the audio manager's own start sound; the root controller already plays one
+
+    void Reflect(FieldReader& r) override;
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnGameStarted();
+};
