@@ -77,7 +77,7 @@ void HingeJoint::TryCreate() {
     def.localAnchorB = own->body_->GetLocalPoint(ToB2(worldAnchor));
     def.referenceAngle = own->body_->GetAngle() - bodyA->GetAngle();
     def.enableMotor = useMotor_;
-    def.motorSpeed = motor_.motorSpeed * kDegToRad;
+    def.motorSpeed = -motor_.motorSpeed * kDegToRad;  // ours turn clockwise, Box2D's counter-clockwise
     def.maxMotorTorque = motor_.maxMotorTorque;
     def.collideConnected = enableCollision_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
@@ -99,7 +99,7 @@ void HingeJoint::ApplyMotor() {
     if (!joint_) return;
     auto* hinge = static_cast<b2RevoluteJoint*>(joint_);
     hinge->EnableMotor(useMotor_);
-    hinge->SetMotorSpeed(motor_.motorSpeed * kDegToRad);
+    hinge->SetMotorSpeed(-motor_.motorSpeed * kDegToRad);
     hinge->SetMaxMotorTorque(motor_.maxMotorTorque);
 }
 
@@ -150,9 +150,9 @@ void HingeJoint::SetMotor(JointMotor motor) {
 }
 
 float HingeJoint::jointAngle() const {
-    return joint_ ? static_cast<b2RevoluteJoint*>(joint_)->GetJointAngle() * kRadToDeg : 0.0f;
+    return joint_ ? static_cast<b2RevoluteJoint*>(joint_)->GetJointAngle() * -kRadToDeg : 0.0f;
 }
 
 float HingeJoint::jointSpeed() const {
-    return joint_ ? static_cast<b2RevoluteJoint*>(joint_)->GetJointSpeed() * kRadToDeg : 0.0f;
+    return joint_ ? static_cast<b2RevoluteJoint*>(joint_)->GetJointSpeed() * -kRadToDeg : 0.0f;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // A hinge that pins this object's RigidBody to another body (or to the world when none is set)
 // and can turn it with a motor. Motor speed is in degrees per second, positive turning this body
-// counter-clockwise relative to the connected one; the torque limit is in newton metres.
+// clockwise relative to the connected one, as hinges turn on screen in the tools our scenes come
+// from (so the key that turns the blade to the right walks the hero right); the joint angle and
+// speed count the same way. Body rotations elsewhere stay counter-clockwise. The torque limit is
+// in newton metres.
 // The two bodies never collide with each other unless `enableCollision` is set.
 //
 // Content fields:

@@ -39,7 +39,7 @@ TEST(PhysicsHinge, MotorTurnsAtTheSetSpeedWhenItsTorqueSuffices) {
     StepPhysics(b.e, 50);
     EXPECT_NEAR(b.hinge->jointSpeed(), 90.0f, 4.5f);
     EXPECT_NEAR(b.hinge->jointAngle(), 90.0f, 6.0f);
-    EXPECT_NEAR(b.body->rotation(), 0.0f, 6.0f);  // counter-clockwise: from down to level
+    EXPECT_NEAR(b.body->rotation(), -180.0f, 6.0f);  // clockwise: from hanging down to level, pointing left
     // The pivot stays where it was made.
     EXPECT_NEAR(b.body->position().x, 0.0f, 0.01f);
     EXPECT_NEAR(b.body->position().y, 5.0f, 0.01f);
