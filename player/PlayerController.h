@@ -9,6 +9,9 @@ public:
     static inline PlayerController* Instance = nullptr;
     Ref<PlayerActor> _playerActor;
     bool _allowControl = true;
+    int _maxPotions = 0;
+    int _potionsCount = 0;
+    int _money = 100;
 
     void Reflect(FieldReader& r) override;
     void OnCreate() override;
