@@ -71,8 +71,8 @@ public:
     void OnSceneLoaded(Scene& scene, SceneLoadMode mode);
 
     // The run clock and the records (core/MainTimer.cpp).
-    float GetPlaytime() const;
-    float GetBestTime() const;
+    std::string GetPlaytime() const;
+    std::string GetBestTime() const;
     std::string GetTimeString(float time) const;
     std::string GetLapCounter() const;
     bool SaveBestTime();

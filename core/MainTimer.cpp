@@ -1,8 +1,48 @@
-// The run clock's texts and the best-time record; built out with the run work.
-#include "core/Main.h"
+// The run clock's texts and the best-time record. The texts are rich text for the HUD and the
+// win screen; the win screen (Ending and Complete) shows them smaller, with the laps below.
+#include <cmath>
 
-float Main::GetPlaytime() const { return _playtime; }
-float Main::GetBestTime() const { return _bestTime; }
-std::string Main::GetTimeString(float) const { return {}; }
-std::string Main::GetLapCounter() const { return {}; }
-bool Main::SaveBestTime() { return false; }
+#include "core/Main.h"
+#include "core/StageManager.h"
+#include "platform/engine.h"
+#include "ui/TextFormat.h"
+
+namespace {
+bool OnWinScreen(GameState state) { return state == GameState::Ending || state == GameState::Complete; }
+}  // namespace
+
+// Minutes are neither padded nor capped: an hour reads 60:00.
+std::string Main::GetTimeString(float time) const {
+    int minutes = static_cast<int>(std::floor(time / 60));
+    float seconds = std::fmod(time, 60.0f);
+    if (_showMilliseconds) return FormatText("{0}:{1:00.000}", {minutes, seconds});
+    return FormatText("{0}:{1:D2}", {minutes, static_cast<int>(std::floor(seconds))});
+}
+
+std::string Main::GetLapCounter() const {
+    if (!_showLapCounter) return {};
+    const char* prefix = OnWinScreen(_state) ? "<br><size=40%>" : "<pos=35%>";
+    return FormatText("{0}Lap: {1} - Total: {2}", {prefix, _lapCount + 1, GetTimeString(_totalLapTime)});
+}
+
+// A practice run carries its stage number in yellow; the colour runs on to the end of the text.
+std::string Main::GetPlaytime() const {
+    int size = OnWinScreen(_state) ? 70 : 100;
+    std::string practice;
+    if (StageManager::s_isPractice()) practice = FormatText("<color=#FFFF00>({0}) ", {StageManager::s_resetStage + 1});
+    return FormatText("<size={0}%>{1}{2}</size>{3}", {size, practice, GetTimeString(_playtime), GetLapCounter()});
+}
+
+std::string Main::GetBestTime() const {
+    if (_bestTime <= 0) return "No record";
+    return GetTimeString(_bestTime);
+}
+
+// A tie is not a record. Practice runs never get here: the win screen does not ask for them.
+bool Main::SaveBestTime() {
+    if (_bestTime > 0 && _playtime >= _bestTime) return false;
+    _bestTime = _playtime;
+    engine().settings().SetFloat(BEST_TIME_VALUE_KEY, _bestTime);
+    engine().settings().Save();
+    return true;
+}

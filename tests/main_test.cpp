@@ -36,8 +36,9 @@ protected:
         dir_.Write("scenes/base.json", R"({"objects": [
             {"name": "Main", "components": [
                 {"type": "Main", "_startingScene": {"_scenePath": "scenes/area.json"}},
-                {"type": "AchievementManager"}, {"type": "Fader"}],
-             "children": [{"name": "Thing", "components": [{"type": "PassCounter"}]}]}]})");
+                {"type": "AchievementManager"}],
+             "children": [{"name": "Thing", "components": [{"type": "PassCounter"}]},
+                          {"name": "Fader", "components": [{"type": "Fader"}]}]}]})");
         dir_.Write("scenes/area.json", R"({"objects": [{"name": "Area"}]})");
         engine_ = std::make_unique<Engine>(TestEngineOptions(dir_.str()));
         engine_->LoadSceneNow(0);

@@ -28,9 +28,9 @@ protected:
         dir_.Write("build.json", R"({"scenes": ["scenes/base.json", "scenes/one.json", "scenes/two.json"]})");
         dir_.Write("scenes/base.json", R"({"objects": [
             {"name": "Main", "components": [
-                {"type": "Main", "_startingScene": {"_scenePath": "scenes/one.json"}, "_camController": "@Rig"},
-                {"type": "Fader"}],
+                {"type": "Main", "_startingScene": {"_scenePath": "scenes/one.json"}, "_camController": "@Rig"}],
              "children": [
+                {"name": "Fader", "components": [{"type": "Fader"}]},
                 {"name": "Rig", "components": [{"type": "CameraController"}]},
                 {"name": "Controller", "components": [{"type": "PlayerController", "_playerActor": "@Player"}]},
                 {"name": "Player", "components": [{"type": "PlayerActor"}]}]}]})");

@@ -1,11 +1,35 @@
 #pragma once
-// A screen or widget group that shows and hides. Transitions arrive with the interface work; for
-// now showing and hiding switch the object on and off.
+// A screen, panel or widget group that shows and hides. The plain kind has no animation: it
+// switches its object on or off after its delay. BaseScreenUI slides, ScaleInUI grows and
+// shrinks, UIGroup passes the request on to its members. Transition times, delays and curves
+// are set per element in scene data.
 #include "entities/IShowHide.h"
+#include "platform/ease.h"
 #include "platform/object.h"
 
 class BaseUI : public Component, public IShowHide {
 public:
-    void Show(bool instant) override { gameObject().SetActive(true); }
-    void Hide(bool instant) override { gameObject().SetActive(false); }
+    float _transitionInTime = 0.66f;
+    float _transitionInDelay = 0;
+    Ease _transitionInEase = Ease::InOutSine;
+    float _transitionOutTime = 0.66f;
+    float _transitionOutDelay = 0;
+    Ease _transitionOutEase = Ease::InOutSine;
+
+    void Reflect(FieldReader& r) override;
+
+    // Through the virtual slot, so the kind's own Init runs.
+    void OnCreate() override;
+    virtual void Init();
+    // `instant` means nothing to the plain kind: the change always waits for its delayed call.
+    void Hide(bool instant) override;
+    void Show(bool instant) override;
+
+    // Buttons bind this in scene data for their click.
+    void PlayDefaultClickSound();
+
+    bool initialized() const { return _initialized; }
+
+protected:
+    bool _initialized = false;
 };

@@ -1,12 +1,18 @@
 #include "ui/Fader.h"
 
+#include <utility>
+
 #include "platform/content.h"
 #include "platform/engine.h"
+#include "platform/tween.h"
 #include "platform/ui_image.h"
 
 REGISTER_COMPONENT(Fader);
 
-void Fader::Reflect(FieldReader& r) { r("_shownOnStart", _shownOnStart); }
+void Fader::Reflect(FieldReader& r) {
+    r("_image", _image);
+    r("_shownOnStart", _shownOnStart);
+}
 
 void Fader::OnCreate() {
     if (Instance && !Instance->IsDestroyed()) {
@@ -14,50 +20,56 @@ void Fader::OnCreate() {
         return;
     }
     Instance = this;
-    _alpha = _shownOnStart ? 1.0f : 0.0f;
+    if (!_image) _image.Reset(gameObject().GetComponentInChildren<UIImage>(true));
+    gameObject().SetActive(_shownOnStart);
+    UpdateFade(_shownOnStart ? 1.0f : 0.0f);
 }
 
 void Fader::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-Routine Fader::Fade(float to, float time, float delay, std::function<void()> onComplete) {
-    if (delay > 0) co_await WaitSeconds{delay};
-    float from = _alpha, t = 0;
-    while (t < time) {
-        co_await WaitNextFrame{};
-        t += DeltaTime();
-        UpdateFade(Lerp(from, to, Clamp01(time > 0 ? t / time : 1)));
-    }
-    UpdateFade(to);
-    if (onComplete) onComplete();
-}
-
-Routine Fader::Cross(float outTime, float waitTime, float inTime, std::function<void()> onOut, float delay,
-                     std::function<void()> onIn) {
-    co_await Fade(1, outTime, delay, std::move(onOut));
-    if (waitTime > 0) co_await WaitSeconds{waitTime};
-    co_await Fade(0, inTime, 0, std::move(onIn));
-}
-
-void Fader::FadeOut(float time, float delay, std::function<void()> onComplete) {
-    running_.Stop();
-    running_ = StartRoutine(this, Fade(1, time, delay, std::move(onComplete)));
-}
-
-void Fader::FadeIn(float time, float delay, std::function<void()> onComplete) {
-    running_.Stop();
-    running_ = StartRoutine(this, Fade(0, time, delay, std::move(onComplete)));
-}
-
-void Fader::CrossFade(float outTime, float waitTime, float inTime, std::function<void()> onFadeOutComplete,
-                      float delay, std::function<void()> onFadeInComplete) {
-    running_.Stop();
-    running_ = StartRoutine(this, Cross(outTime, waitTime, inTime, std::move(onFadeOutComplete), delay,
-                                        std::move(onFadeInComplete)));
-}
+float Fader::alpha() const { return _image ? _image->alpha() : 0.0f; }
 
 void Fader::UpdateFade(float t) {
-    _alpha = t;
-    if (UIImage* image = gameObject().GetComponent<UIImage>()) image->SetAlpha(t);
+    if (UIImage* image = _image.get()) image->SetAlpha(t);
+}
+
+// An interrupted fade still reports its completion to its caller; the overlay stays where it
+// had got to, and the new fade starts from there.
+void Fader::FadeOut(float time, float delay, std::function<void()> onComplete) {
+    TweenService& tweens = engine().tweens();
+    tweens.Cancel(&gameObject(), true);
+    Ref<Fader> self(this);
+    tweens.Value(alpha(), 1, time, [self](float t) { if (self) self->UpdateFade(t); }, &gameObject())
+        .SetDelay(delay)
+        .OnStart([self] { if (self) self->gameObject().SetActive(true); })
+        .OnComplete([onComplete = std::move(onComplete)] { if (onComplete) onComplete(); });
+}
+
+// No activation: a fade-in only ever uncovers an overlay that is already shown.
+void Fader::FadeIn(float time, float delay, std::function<void()> onComplete) {
+    TweenService& tweens = engine().tweens();
+    tweens.Cancel(&gameObject(), true);
+    Ref<Fader> self(this);
+    tweens.Value(alpha(), 0, time, [self](float t) { if (self) self->UpdateFade(t); }, &gameObject())
+        .SetDelay(delay)
+        .OnComplete([self, onComplete = std::move(onComplete)] {
+            if (self) self->gameObject().SetActive(false);
+            if (onComplete) onComplete();
+        });
+}
+
+// The fade-in is started from inside the fade-out's completion. That works because a finished
+// tween has left the running set before its completion runs: the fade-in's cancel does not
+// find the fade-out and complete it a second time.
+void Fader::CrossFade(float outTime, float, float inTime, std::function<void()> onFadeOutComplete, float delay,
+                      std::function<void()> onFadeInComplete) {
+    Ref<Fader> self(this);
+    FadeOut(outTime, delay,
+            [self, inTime, onFadeOutComplete = std::move(onFadeOutComplete),
+             onFadeInComplete = std::move(onFadeInComplete)] {
+                if (onFadeOutComplete) onFadeOutComplete();
+                if (self) self->FadeIn(inTime, 0, onFadeInComplete);
+            });
 }

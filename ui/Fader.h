@@ -1,16 +1,20 @@
 #pragma once
-// The full-screen cover for scene changes and returns. FadeOut covers the screen, FadeIn
-// uncovers it. The overlay image arrives with the interface work; the timing is already real.
+// The full-screen cover for scene changes, checkpoint returns and the sword's growth. Names
+// follow the scene: FadeOut covers the screen (the scene fades out), FadeIn uncovers it. Only the
+// overlay's alpha moves; its colour is scene data. Fades start from the alpha the overlay has,
+// so one that replaces another carries on from where that one stopped. They run on game time.
 #include <functional>
 
 #include "platform/object.h"
-#include "platform/routine.h"
+
+class UIImage;
 
 class Fader : public Component {
 public:
     static inline Fader* Instance = nullptr;
+
+    Ref<UIImage> _image;  // the first image on this object or below when left unset
     bool _shownOnStart = true;
-    float _alpha = 1;  // 0 transparent, 1 covered
 
     void Reflect(FieldReader& r) override;
     void OnCreate() override;
@@ -18,15 +22,14 @@ public:
 
     void FadeOut(float time, float delay, std::function<void()> onComplete);
     void FadeIn(float time, float delay, std::function<void()> onComplete);
+    // Covers, runs `onFadeOutComplete` under the covered screen, then uncovers at once.
+    // `waitTime` is accepted for the callers' sake and takes no part.
     void CrossFade(float outTime, float waitTime, float inTime, std::function<void()> onFadeOutComplete, float delay,
                    std::function<void()> onFadeInComplete);
 
+    // 0 clear, 1 covered; 0 without an overlay image.
+    float alpha() const;
+
 protected:
     void UpdateFade(float t);
-
-private:
-    Routine Fade(float to, float time, float delay, std::function<void()> onComplete);
-    Routine Cross(float outTime, float waitTime, float inTime, std::function<void()> onOut, float delay,
-                  std::function<void()> onIn);
-    RoutineHandle running_;
 };

@@ -2,17 +2,87 @@
 
 #include "platform/content.h"
 #include "platform/engine.h"
+#include "platform/ui_text.h"
+#include "ui/WidgetFade.h"
 
 REGISTER_COMPONENT(TextUI);
 
+void TextUI::Reflect(FieldReader& r) {
+    r("_text", _text);
+    r("_visibleOnAwake", _visibleOnAwake);
+}
+
+// The label is looked up on first use as well as on creation: SetText may reach a widget whose
+// object has never been active, and so never created.
+UIText* TextUI::Label() {
+    if (!_text) _text.Reset(gameObject().GetComponent<UIText>());
+    return _text.get();
+}
+
+void TextUI::OnCreate() {
+    Label();
+    gameObject().SetActive(_visibleOnAwake);
+    SetAlpha(_visibleOnAwake ? 1.0f : 0.0f);
+    Init();
+}
+
+void TextUI::Init() {
+    if (_initialized) return;
+    _initialized = true;
+    if (UIText* label = Label()) _formatting = label->text;
+}
+
+void TextUI::SetText(const std::vector<FormatArg>& values) {
+    Init();
+    if (UIText* label = Label()) label->SetText(FormatText(_formatting, values));
+}
+
+void TextUI::SetTextOverride(const std::string& txt) {
+    if (UIText* label = Label()) label->SetText(txt);
+}
+
+void TextUI::SetAlpha(float t) {
+    if (UIText* label = Label()) label->SetAlpha(t);
+}
+
+void TextUI::SetTextColor(Color c, bool replaceAlpha) {
+    UIText* label = Label();
+    if (!label) return;
+    if (!replaceAlpha) c.a = label->alpha();
+    label->color = c;
+}
+
+std::string TextUI::text() const { return _text ? _text->text : std::string(); }
+
+float TextUI::alpha() const { return _text ? _text->alpha() : 0.0f; }
+
 namespace {
-Routine FadeOutRoutine(GameObject* go, float seconds, std::function<void()> onComplete) {
-    co_await WaitSeconds{seconds};
-    go->SetActive(false);
-    if (onComplete) onComplete();
+// The widget may lose its component while a fade still runs on its object.
+std::function<void(float)> AlphaSetter(TextUI* widget) {
+    Ref<TextUI> self(widget);
+    return [self](float a) { if (self) self->SetAlpha(a); };
 }
 }  // namespace
 
 void TextUI::FadeOut(float time, float delay, std::function<void()> onComplete) {
-    StartRoutine(this, FadeOutRoutine(&gameObject(), time + delay, std::move(onComplete)));
+    FadeWidgetOut(gameObject(), AlphaSetter(this), time, delay, std::move(onComplete));
+}
+
+void TextUI::FadeIn(float time, float delay, std::function<void()> onComplete) {
+    FadeWidgetIn(gameObject(), AlphaSetter(this), time, delay, std::move(onComplete));
+}
+
+void TextUI::Flicker(float duration, std::function<void()> onComplete) {
+    StartRoutine(this, HandleFlickering(duration, std::move(onComplete)));
+}
+
+Routine TextUI::HandleFlickering(float duration, std::function<void()> onComplete) {
+    float t = 0;
+    while (t < duration) {
+        t += DeltaTime();
+        SetAlpha(engine().random.Value() > 0.5f ? 1.0f : 0.0f);
+        co_await WaitEndOfFrame{};
+    }
+    SetAlpha(1);
+    if (onComplete) onComplete();
 }

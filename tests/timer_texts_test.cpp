@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Main.h"
+#include "core/StageManager.h"
+#include "platform/engine.h"
+#include "test_support.h"
+
+namespace {
+
+// The timer texts need no scene: a Main on its own holds every value they read. The engine is
+// there for the settings store that the record is written to.
+class TimerTexts : public ::testing::Test {
+protected:
+    TempDir dir_;
+    std::unique_ptr<Engine> engine_;
+    Main main_;
+
+    void SetUp() override {
+        EngineOptions o = TestEngineOptions();
+        o.settingsPath = (dir_.path / "settings.json").string();
+        engine_ = std::make_unique<Engine>(o);
+        Main::_lapCount = 0;
+        Main::_totalLapTime = 0;
+        StageManager::s_resetStage = 0;
+        main_._state = GameState::Game;
+    }
+    void TearDown() override {
+        Main::_lapCount = 0;
+        Main::_totalLapTime = 0;
+        StageManager::s_resetStage = 0;
+    }
+};
+
+struct TimeCase {
+    float seconds;
+    bool milliseconds;
+    const char* expected;
+};
+
+class TimeStrings : public TimerTexts, public ::testing::WithParamInterface<TimeCase> {};
+
+TEST_P(TimeStrings, ShowMinutesAndSeconds) {
+    main_._showMilliseconds = GetParam().milliseconds;
+    EXPECT_EQ(main_.GetTimeString(GetParam().seconds), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimeStrings,
+                         ::testing::Values(TimeCase{0, false, "0:00"}, TimeCase{0, true, "0:00.000"},
+                                           TimeCase{75.5f, false, "1:15"}, TimeCase{75.5f, true, "1:15.500"},
+                                           TimeCase{59.9f, false, "0:59"},  // seconds are cut, not rounded
+                                           TimeCase{61.25f, true, "1:01.250"},
+                                           // minutes are neither padded nor capped
+                                           TimeCase{3600, false, "60:00"}, TimeCase{3600, true, "60:00.000"},
+                                           TimeCase{6001, false, "100:01"}));
+
+TEST_F(TimerTexts, TheLapCounterIsEmptyWhenItsOptionIsOff) {
+    main_._playtime = 12;
+    EXPECT_EQ(main_.GetLapCounter(), "");
+    EXPECT_EQ(main_.GetPlaytime(), "<size=100%>0:12</size>");
+}
+
+TEST_F(TimerTexts, TheLapCounterFollowsTheTimeOnTheSameLineDuringARun) {
+    main_._showLapCounter = true;
+    main_._playtime = 12;
+    Main::_totalLapTime = 12;  // twelve seconds into the first run after a full reset
+    EXPECT_EQ(main_.GetPlaytime(), "<size=100%>0:12</size><pos=35%>Lap: 1 - Total: 0:12");
+}
+
+TEST_F(TimerTexts, TheWinScreenShowsTheTimeSmallerWithTheLapsOnALineBelow) {
+    main_._showLapCounter = true;
+    main_._showMilliseconds = true;
+    main_._playtime = 75.5f;
+    Main::_lapCount = 1;  // one run completed and kept by a restart from the win screen
+    Main::_totalLapTime = 200;
+    for (GameState state : {GameState::Ending, GameState::Complete}) {
+        main_._state = state;
+        EXPECT_EQ(main_.GetPlaytime(), "<size=70%>1:15.500</size><br><size=40%>Lap: 2 - Total: 3:20.000");
+    }
+}
+
+TEST_F(TimerTexts, APracticeRunCarriesItsStageNumberInYellow) {
+    StageManager::s_resetStage = 2;
+    main_._playtime = 75.5f;
+    EXPECT_EQ(main_.GetPlaytime(), "<size=100%><color=#FFFF00>(3) 1:15</size>");
+}
+
+TEST_F(TimerTexts, TheBestTimeFollowsTheMillisecondsOptionButNoRecordNeverChanges) {
+    for (bool ms : {false, true}) {
+        main_._showMilliseconds = ms;
+        main_._bestTime = 0;
+        EXPECT_EQ(main_.GetBestTime(), "No record");
+        main_._bestTime = -1;
+        EXPECT_EQ(main_.GetBestTime(), "No record");
+        main_._bestTime = 75.5f;
+        EXPECT_EQ(main_.GetBestTime(), ms ? "1:15.500" : "1:15");
+    }
+}
+
+TEST_F(TimerTexts, OnlyAStrictlyFasterRunOrTheFirstOneSetsTheRecord) {
+    SettingsStore& settings = engine_->settings();
+    main_._playtime = 300;
+    EXPECT_TRUE(main_.SaveBestTime());  // no record yet: any completed run is one
+    EXPECT_FLOAT_EQ(main_._bestTime, 300);
+    EXPECT_FLOAT_EQ(settings.GetFloat(Main::BEST_TIME_VALUE_KEY, -1), 300);
+    EXPECT_FALSE(settings.dirty());  // written to disk at once
+
+    settings.SetFloat(Main::BEST_TIME_VALUE_KEY, 300);  // marks the store dirty again
+    EXPECT_FALSE(main_.SaveBestTime());  // a tie is not a record
+    main_._playtime = 301;
+    EXPECT_FALSE(main_.SaveBestTime());
+    EXPECT_FLOAT_EQ(main_._bestTime, 300);
+    EXPECT_TRUE(settings.dirty());  // nothing was saved by the refusals
+
+    main_._playtime = 299.5f;
+    EXPECT_TRUE(main_.SaveBestTime());
+    EXPECT_FLOAT_EQ(main_._bestTime, 299.5f);
+    EXPECT_FLOAT_EQ(SettingsStore(settings.path()).GetFloat(Main::BEST_TIME_VALUE_KEY, -1), 299.5f);
+}
+
+}  // namespace

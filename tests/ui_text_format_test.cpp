@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/TextFormat.h"
+
+namespace {
+
+struct FormatCase {
+    const char* format;
+    std::vector<FormatArg> args;
+    const char* expected;
+};
+
+class TextFormatCases : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(TextFormatCases, FillTheNumberedPlaceholders) {
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(FormatText(c.format, c.args), c.expected) << "format: " << c.format;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placeholders, TextFormatCases,
+    ::testing::Values(
+        FormatCase{"HP {0}/{1}", {7, 10}, "HP 7/10"},
+        FormatCase{"{1} before {0}, {1} again", {"a", "b"}, "b before a, b again"},
+        FormatCase{"{0}", {std::string("text")}, "text"},
+        FormatCase{"{0}", {true}, "True"},
+        FormatCase{"{{{0}}}", {"x"}, "{x}"},
+        FormatCase{"{{0}} stays", {1}, "{0} stays"},
+        FormatCase{"[{0,4}|{1,-4}]", {7, 8}, "[   7|8   ]"},
+        // Mistakes in an authored text show as written instead of stopping the game.
+        FormatCase{"{0} and {2}", {1}, "1 and {2}"},
+        FormatCase{"open {0", {1}, "open {0"},
+        FormatCase{"{name}", {1}, "{name}"},
+        FormatCase{"lone } brace", {}, "lone } brace"},
+        // Rich-text tags pass through untouched.
+        FormatCase{"<color=#FFFF00>({0}) ", {3}, "<color=#FFFF00>(3) "}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, TextFormatCases,
+    ::testing::Values(
+        FormatCase{"{0:D2}", {5}, "05"},
+        FormatCase{"{0:D2}", {0}, "00"},
+        FormatCase{"{0:D2}", {123}, "123"},
+        FormatCase{"{0:D3}", {-5}, "-005"},
+        FormatCase{"{0:00.000}", {15.5f}, "15.500"},
+        FormatCase{"{0:00.000}", {0.0f}, "00.000"},
+        FormatCase{"{0:00.000}", {3.14159f}, "03.142"},
+        FormatCase{"{0:00.000}", {5}, "05.000"},  // an integer takes a number pattern too
+        FormatCase{"{0:0.##}", {2.5f}, "2.5"},
+        FormatCase{"{0:0.##}", {2.0f}, "2"},
+        FormatCase{"{0:#,0}", {1234567}, "1,234,567"},
+        FormatCase{"{0:0.0}", {-0.01f}, "0.0"},  // no minus sign on a rounded zero
+        FormatCase{"{0:0'x'}", {4}, "4'x'"},      // text around the digits is copied
+        FormatCase{"{0:F1}", {2.26f}, "2.3"},
+        FormatCase{"{0:F}", {2}, "2.00"},
+        FormatCase{"{0:N0}", {1234567.0}, "1,234,567"},
+        FormatCase{"{0:N2}", {-1234.5f}, "-1,234.50"},
+        FormatCase{"{0:G3}", {3.14159f}, "3.14"},
+        FormatCase{"{0:D2}", {2.5f}, "2.5"}));  // an integer format on a float is ignored
+
+// A float without a format: general form, at most seven significant digits, no trailing zeros.
+INSTANTIATE_TEST_SUITE_P(
+    PlainFloats, TextFormatCases,
+    ::testing::Values(FormatCase{"{0}", {10.0f}, "10"}, FormatCase{"{0}", {12.5f}, "12.5"},
+                      FormatCase{"{0}", {0.1f}, "0.1"}, FormatCase{"{0}", {-3.25f}, "-3.25"},
+                      FormatCase{"{0}", {1234567.0f}, "1234567"}, FormatCase{"{0}", {1.0f / 3.0f}, "0.3333333"},
+                      FormatCase{"{0}", {12345678.0f}, "1.234568E+07"}, FormatCase{"{0}", {0.1}, "0.1"}));
+
+TEST(TextFormat, TheSameFormatServesManyCalls) {
+    const std::string format = "Money: {0}";
+    EXPECT_EQ(FormatText(format, {12}), "Money: 12");
+    EXPECT_EQ(FormatText(format, {7}), "Money: 7");
+    EXPECT_EQ(format, "Money: {0}");
+}
+
+}  // namespace

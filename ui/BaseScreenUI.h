@@ -1,0 +1,22 @@
+#pragma once
+// A screen that slides between its place and a point off the screen. The slide ignores the time
+// scale, so screens still come and go while the game is paused.
+#include "platform/math.h"
+#include "ui/BaseUI.h"
+
+class BaseScreenUI : public BaseUI {
+public:
+    // The reference screen that `_outPos` is measured in.
+    static constexpr Vec2 SCREEN_SIZE{700, 700};
+
+    Vec3 _outPos{0, 1, 0};       // direction of the off-screen point, in screen sizes
+    Vec3 _originalPos{0, 0, 0};  // the on-screen local position
+
+    void Reflect(FieldReader& r) override;
+    void Init() override;
+    void Hide(bool instant) override;
+    void Show(bool instant) override;
+
+    // Where a hidden screen rests; `_outPos`'s z plays no part.
+    Vec3 OffScreenPoint() const { return {_outPos.x * SCREEN_SIZE.x, _outPos.y * SCREEN_SIZE.y, 0}; }
+};

@@ -1,0 +1,92 @@
+#include "ui/GameHUD.h"
+
+#include <cmath>
+
+#include "combat/BaseWeapon.h"
+#include "core/EventManager.h"
+#include "core/Main.h"
+#include "entities/PlayerActor.h"
+#include "platform/content.h"
+#include "player/PlayerController.h"
+#include "ui/TextUI.h"
+
+REGISTER_COMPONENT(GameHUD);
+
+namespace {
+PlayerActor* Player() {
+    PlayerController* pc = PlayerController::Instance;
+    return pc ? pc->_playerActor.get() : nullptr;
+}
+}  // namespace
+
+void GameHUD::Reflect(FieldReader& r) {
+    BaseScreenUI::Reflect(r);
+    r("_playtimeText", _playtimeText);
+    r("_hpText", _hpText);
+    r("_mpText", _mpText);
+    r("_potionsText", _potionsText);
+    r("_baseAtkText", _baseAtkText);
+    r("_moneyText", _moneyText);
+}
+
+void GameHUD::OnCreate() {
+    EventManager::onPlayerHpChanged.Register(this, &GameHUD::OnHpChanged);
+    EventManager::onPlayerMpChanged.Register(this, &GameHUD::OnMpChanged);
+    EventManager::onPlayerPotionsCountChanged.Register(this, &GameHUD::OnPotionCountChanged);
+    EventManager::onPlayerBaseAtkChanged.Register(this, &GameHUD::OnBaseAtkChanged);
+    EventManager::onPlayerMoneyChanged.Register(this, &GameHUD::OnMoneyChanged);
+    BaseScreenUI::OnCreate();
+}
+
+void GameHUD::OnDestroy() {
+    EventManager::onPlayerHpChanged.Unregister(this, &GameHUD::OnHpChanged);
+    EventManager::onPlayerMpChanged.Unregister(this, &GameHUD::OnMpChanged);
+    EventManager::onPlayerPotionsCountChanged.Unregister(this, &GameHUD::OnPotionCountChanged);
+    EventManager::onPlayerBaseAtkChanged.Unregister(this, &GameHUD::OnBaseAtkChanged);
+    EventManager::onPlayerMoneyChanged.Unregister(this, &GameHUD::OnMoneyChanged);
+}
+
+// The maxima have no handlers of their own; the labels pick them up with the next change.
+void GameHUD::OnStart() {
+    OnHpChanged(0);
+    OnMpChanged(0);
+    OnBaseAtkChanged(0);
+    OnPotionCountChanged(0);
+    OnMoneyChanged(0);
+}
+
+// Outside a run the time label keeps its last text, so it stands still.
+void GameHUD::OnUpdate() {
+    Main* main = Main::Instance;
+    if (main && main->_state == GameState::Game)
+        if (TextUI* label = _playtimeText.get()) label->SetText(main->GetPlaytime());
+}
+
+void GameHUD::OnHpChanged(int) {
+    PlayerActor* actor = Player();
+    if (TextUI* label = _hpText.get(); label && actor) label->SetText(actor->_hp, actor->_maxHP);
+}
+
+void GameHUD::OnMpChanged(float) {
+    PlayerActor* actor = Player();
+    if (TextUI* label = _mpText.get(); label && actor)
+        label->SetText(static_cast<int>(std::floor(actor->_mp)), actor->_maxMp);
+}
+
+void GameHUD::OnPotionCountChanged(int) {
+    PlayerController* pc = PlayerController::Instance;
+    if (TextUI* label = _potionsText.get(); label && pc) label->SetText(pc->_potionsCount, pc->_maxPotions);
+}
+
+void GameHUD::OnBaseAtkChanged(int) {
+    PlayerActor* actor = Player();
+    if (TextUI* label = _baseAtkText.get(); label && actor) {
+        int attack = actor->_baseAtk + (actor->_weapon ? actor->_weapon->_attackPower : 0);
+        label->SetText(attack);
+    }
+}
+
+void GameHUD::OnMoneyChanged(int) {
+    PlayerController* pc = PlayerController::Instance;
+    if (TextUI* label = _moneyText.get(); label && pc) label->SetText(pc->_money);
+}

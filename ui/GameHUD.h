@@ -1,0 +1,31 @@
+#pragma once
+// The heads-up display: the run's time and the player's hit points, magic, potions, attack and
+// money. Each label is a TextUI whose authored text is its format, so wording and layout are
+// scene data. The time is rebuilt every frame of a run; the rest only when its event arrives.
+// Handlers ignore the amount an event carries and read the current values, so a label always
+// shows the state after the change.
+#include "ui/BaseScreenUI.h"
+
+class TextUI;
+
+class GameHUD : public BaseScreenUI {
+public:
+    Ref<TextUI> _playtimeText;  // {0}: the run-time text
+    Ref<TextUI> _hpText;        // {0} hit points, {1} their maximum
+    Ref<TextUI> _mpText;        // {0} magic points rounded down, {1} their maximum
+    Ref<TextUI> _potionsText;   // {0} potions, {1} the most the player can carry
+    Ref<TextUI> _baseAtkText;   // {0} base attack plus the weapon's attack power
+    Ref<TextUI> _moneyText;     // {0} money
+
+    void Reflect(FieldReader& r) override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    void OnHpChanged(int amount);
+    void OnMpChanged(float amount);
+    void OnPotionCountChanged(int amount);
+    void OnBaseAtkChanged(int amount);
+    void OnMoneyChanged(int amount);
+};

@@ -1,0 +1,38 @@
+#include "ui/ImageUI.h"
+
+#include "platform/content.h"
+#include "platform/engine.h"
+#include "platform/ui_image.h"
+#include "ui/WidgetFade.h"
+
+REGISTER_COMPONENT(ImageUI);
+
+void ImageUI::Reflect(FieldReader& r) { r("_image", _image); }
+
+UIImage* ImageUI::Image() {
+    if (!_image) _image.Reset(gameObject().GetComponent<UIImage>());
+    return _image.get();
+}
+
+void ImageUI::OnCreate() { Image(); }
+
+void ImageUI::SetAlpha(float t) {
+    if (UIImage* image = Image()) image->SetAlpha(t);
+}
+
+float ImageUI::alpha() const { return _image ? _image->alpha() : 0.0f; }
+
+namespace {
+std::function<void(float)> AlphaSetter(ImageUI* widget) {
+    Ref<ImageUI> self(widget);
+    return [self](float a) { if (self) self->SetAlpha(a); };
+}
+}  // namespace
+
+void ImageUI::FadeOut(float time, float delay, std::function<void()> onComplete) {
+    FadeWidgetOut(gameObject(), AlphaSetter(this), time, delay, std::move(onComplete));
+}
+
+void ImageUI::FadeIn(float time, float delay, std::function<void()> onComplete) {
+    FadeWidgetIn(gameObject(), AlphaSetter(this), time, delay, std::move(onComplete));
+}

@@ -1,0 +1,24 @@
+#pragma once
+// A UI picture with fades: its colour's alpha is its opacity; red, green and blue stay as
+// authored. The fades behave exactly as a text widget's.
+#include <functional>
+
+#include "platform/object.h"
+
+class UIImage;
+
+class ImageUI : public Component {
+public:
+    Ref<UIImage> _image;  // the image on this object when left unset
+
+    void Reflect(FieldReader& r) override;
+    void OnCreate() override;
+
+    void FadeOut(float time, float delay, std::function<void()> onComplete);
+    void FadeIn(float time, float delay, std::function<void()> onComplete);
+    void SetAlpha(float t);
+    float alpha() const;  // 0 without an image
+
+private:
+    UIImage* Image();
+};

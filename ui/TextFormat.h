@@ -1,0 +1,52 @@
+#pragma once
+// Numbered format strings for the interface texts. Labels carry their wording in scene data with
+// placeholders, and the code fills in only the values:
+//
+//   FormatText("{0}:{1:D2}", {1, 5})          -> "1:05"
+//   FormatText("{0}:{1:00.000}", {1, 15.5f})  -> "1:15.500"
+//   FormatText("{{{0}}}", {"x"})              -> "{x}"
+//
+// A placeholder is {index}, {index,width} or {index,width:format}; a negative width pads on the
+// right. Number formats: "D" or "Dn" (an integer with at least n digits), "F" or "Fn" (n
+// decimals, 2 by default), "N" or "Nn" (like F with thousands separators), "G" or "Gn" (n
+// significant digits), and patterns of 0, # and . such as "00.000" (at least two integer digits,
+// exactly three decimals) or "0.##" (up to two decimals). Anything else in a pattern is copied.
+// Without a format an integer is written in full and a float in general form with at most seven
+// significant digits and no trailing zeros. The decimal separator is always a point.
+//
+// A placeholder without a value, or one that is not closed, is copied as written, so a mistake
+// in a label's text shows on screen instead of stopping the game.
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One value for a placeholder: an integer, a real number, a truth value or a text.
+class FormatArg {
+public:
+    enum class Kind { Integer, Float, Double, Bool, Text };
+
+    FormatArg(int v) : kind_(Kind::Integer), integer_(v) {}
+    FormatArg(long v) : kind_(Kind::Integer), integer_(v) {}
+    FormatArg(long long v) : kind_(Kind::Integer), integer_(v) {}
+    FormatArg(unsigned v) : kind_(Kind::Integer), integer_(v) {}
+    FormatArg(unsigned long v) : kind_(Kind::Integer), integer_(static_cast<long long>(v)) {}
+    FormatArg(float v) : kind_(Kind::Float), real_(v) {}
+    FormatArg(double v) : kind_(Kind::Double), real_(v) {}
+    FormatArg(bool v) : kind_(Kind::Bool), integer_(v ? 1 : 0) {}
+    FormatArg(const char* v) : kind_(Kind::Text), text_(v ? v : "") {}
+    FormatArg(std::string_view v) : kind_(Kind::Text), text_(v) {}
+    FormatArg(std::string v) : kind_(Kind::Text), text_(std::move(v)) {}
+
+    Kind kind() const { return kind_; }
+    // The value written with a format ("" for none); a format that does not suit the value
+    // (a number format on a text) is ignored.
+    std::string ToString(std::string_view format) const;
+
+private:
+    Kind kind_;
+    long long integer_ = 0;
+    double real_ = 0;
+    std::string text_;
+};
+
+std::string FormatText(std::string_view format, const std::vector<FormatArg>& args);

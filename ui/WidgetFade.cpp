@@ -1,0 +1,35 @@
+#include "ui/WidgetFade.h"
+
+#include <utility>
+
+#include "platform/engine.h"
+#include "platform/tween.h"
+
+void FadeWidgetOut(GameObject& widget, std::function<void(float)> setAlpha, float time, float delay,
+                   std::function<void()> onComplete) {
+    TweenService& tweens = engine().tweens();
+    tweens.Cancel(&widget, true);
+    Ref<GameObject> go(&widget);
+    tweens.Value(1, 0, time, setAlpha, &widget)
+        .SetDelay(delay)
+        .OnComplete([go, setAlpha, onComplete = std::move(onComplete)] {
+            setAlpha(0);
+            if (go) go->SetActive(false);
+            if (onComplete) onComplete();
+        });
+}
+
+void FadeWidgetIn(GameObject& widget, std::function<void(float)> setAlpha, float time, float delay,
+                  std::function<void()> onComplete) {
+    TweenService& tweens = engine().tweens();
+    tweens.Cancel(&widget, true);
+    setAlpha(0);
+    Ref<GameObject> go(&widget);
+    tweens.Value(0, 1, time, setAlpha, &widget)
+        .SetDelay(delay)
+        .OnStart([go] { if (go) go->SetActive(true); })
+        .OnComplete([setAlpha, onComplete = std::move(onComplete)] {
+            setAlpha(1);
+            if (onComplete) onComplete();
+        });
+}
