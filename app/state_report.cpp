@@ -13,6 +13,8 @@
 #include "platform/physics.h"
 #include "player/PlayerController.h"
 #include "player/Sword.h"
+#include "ui/GameHUD.h"
+#include "ui/TextUI.h"
 #include "world/CheckPointTrigger.h"
 
 namespace {
@@ -28,6 +30,12 @@ nlohmann::json StateReport(Engine& engine, long lastFrame) {
     j["playtime"] = main ? Num(main->_playtime) : 0.0;
     j["scene"] = main ? main->_loadedSceneIndex : 0;
     j["loading"] = main ? main->_isLoading : false;
+    j["lapCount"] = Main::_lapCount;
+    j["totalLapTime"] = Num(Main::_totalLapTime);
+    j["bestTime"] = main ? Num(main->_bestTime) : 0.0;
+    GameHUD* hud = main ? dynamic_cast<GameHUD*>(main->_gameHUD.get()) : nullptr;
+    TextUI* time = hud ? hud->_playtimeText.get() : nullptr;
+    j["hudTime"] = time ? time->text() : "";
 
     PlayerController* pc = PlayerController::Instance;
     PlayerActor* actor = pc ? pc->_playerActor.get() : nullptr;

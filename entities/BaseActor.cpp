@@ -42,6 +42,12 @@ void BaseActor::Reflect(FieldReader& r) {
     if (_jumpForces.empty()) _jumpForces.push_back(8);  // an actor always has one jump force
 }
 
+// Weapons, abilities and dialog join the actor with the combat and dialog work.
+void BaseActor::Init() {
+    BaseEntity::Init();
+    _mp = _maxMp;
+}
+
 void BaseActor::Move(float dir) {
     if (_faceMoveDir && dir != 0 && dir != _moveDir) Face(dir);
     _moveDir = dir;

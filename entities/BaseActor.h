@@ -79,6 +79,7 @@ public:
     static constexpr float kDropThroughTime = 1.0f;
 
 protected:
+    void Init() override;
     void ControlledFixedUpdate() override;
     void ControlledLateUpdate() override { UpdateFacing(); }
 };

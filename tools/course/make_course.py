@@ -128,7 +128,7 @@ def scene():
                      "_stages": ["@Stage%d" % i for i in range(len(stages))], "_stageSpacing": STAGE_SPACING},
                 ],
                 "children": [
-                    {"name": "CameraMin", "position": [4, 1]},
+                    {"name": "CameraMin", "position": [4, 2]},
                     {"name": "CameraMax", "position": [STAGE_SPACING * (len(stages) + 1) - 6, 12]},
                     {"name": "Start", "position": [2, 0], "components": [{"type": "AreaEntryPoint", "_id": 0}]},
                     checkpoint("StartCheckpoint", 2, 0, start=True),
