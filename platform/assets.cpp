@@ -44,17 +44,17 @@ const nlohmann::json* Assets::Json(const std::string& relativePath, std::string&
     }
 }
 
-Sprite* Assets::GetSprite(const SpriteSpec& spec, std::string& error) {
-    std::string key = spec.image + "#" + std::to_string(spec.x) + "," + std::to_string(spec.y) + "," +
-                      std::to_string(spec.w) + "," + std::to_string(spec.h) + "@" + std::to_string(spec.pivot.x) +
-                      "," + std::to_string(spec.pivot.y) + "/" + std::to_string(spec.pixelsPerUnit);
+Sprite* Assets::GetSprite(const SpriteSpec& request, std::string& error) {
+    std::string key = request.image + "#" + std::to_string(request.x) + "," + std::to_string(request.y) + "," +
+                      std::to_string(request.w) + "," + std::to_string(request.h) + "@" + std::to_string(request.pivot.x) +
+                      "," + std::to_string(request.pivot.y) + "/" + std::to_string(request.pixelsPerUnit);
     auto it = sprites_.find(key);
     if (it != sprites_.end()) return it->second;
-    std::string full = Resolve(spec.image);
-    if (full.empty()) { error = "\"" + spec.image + "\" is not a path inside the content folder"; return nullptr; }
-    if (!fs::exists(full)) { error = "sprite image \"" + spec.image + "\" not found"; return nullptr; }
-    std::unique_ptr<Sprite> sprite = LoadSprite(full, spec, pixelsPerUnit, error);
-    if (!sprite) { error = "sprite image \"" + spec.image + "\": " + error; return nullptr; }
+    std::string full = Resolve(request.image);
+    if (full.empty()) { error = "\"" + request.image + "\" is not a path inside the content folder"; return nullptr; }
+    if (!fs::exists(full)) { error = "sprite image \"" + request.image + "\" not found"; return nullptr; }
+    std::unique_ptr<Sprite> sprite = LoadSprite(full, request, pixelsPerUnit, error);
+    if (!sprite) { error = "sprite image \"" + request.image + "\": " + error; return nullptr; }
     Sprite* raw = sprite.release();
     sprites_[key] = raw;
     return raw;

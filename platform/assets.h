@@ -23,7 +23,7 @@ struct SpriteSpec {
 };
 
 // Implemented by the drawing and sound back ends.
-std::unique_ptr<Sprite> LoadSprite(const std::string& fullPath, const SpriteSpec& spec, float defaultPpu,
+std::unique_ptr<Sprite> LoadSprite(const std::string& fullPath, const SpriteSpec& request, float defaultPpu,
                                    std::string& error);
 std::unique_ptr<AudioClip> LoadAudioClip(const std::string& fullPath, std::string& error);
 void DestroySprite(Sprite* sprite);
@@ -42,7 +42,7 @@ public:
 
     // Each returns nullptr and fills `error` when the file is missing or unreadable.
     const nlohmann::json* Json(const std::string& relativePath, std::string& error);
-    Sprite* GetSprite(const SpriteSpec& spec, std::string& error);
+    Sprite* GetSprite(const SpriteSpec& request, std::string& error);
     AudioClip* GetClip(const std::string& relativePath, std::string& error);
     // Data assets are built on first use and shared by every user.
     DataAsset* GetData(const std::string& relativePath, const std::type_info& wanted, std::string& error);

@@ -13,16 +13,16 @@ namespace {
 // Without any mixer the file is still read through, so a broken sound is reported when the
 // content loads rather than going quiet later.
 std::unique_ptr<AudioClip> CheckWithoutMixer(const std::string& fullPath, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(fullPath.c_str(), &spec, &buffer, &bytes)) {
+    if (!SDL_LoadWAV(fullPath.c_str(), &format, &buffer, &bytes)) {
         error = SDL_GetError();
         return nullptr;
     }
     auto clip = std::make_unique<AudioClip>();
-    int frameBytes = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
-    if (frameBytes > 0 && spec.freq > 0) clip->length = static_cast<float>(bytes) / (float(frameBytes) * spec.freq);
+    int frameBytes = format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8);
+    if (frameBytes > 0 && format.freq > 0) clip->length = static_cast<float>(bytes) / (float(frameBytes) * format.freq);
     SDL_FreeWAV(buffer);
     return clip;
 }

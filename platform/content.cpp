@@ -100,19 +100,19 @@ void FieldReader::Read(const nlohmann::json& j, const std::string& path, Color& 
 
 void FieldReader::Read(const nlohmann::json& j, const std::string& path, Sprite*& v) {
     if (j.is_null()) { v = nullptr; return; }
-    SpriteSpec spec;
+    SpriteSpec request;
     if (j.is_string()) {
-        spec.image = j.get<std::string>();
+        request.image = j.get<std::string>();
     } else if (j.is_object() && j.contains("image") && j["image"].is_string()) {
-        spec.image = j["image"].get<std::string>();
+        request.image = j["image"].get<std::string>();
         for (auto& [key, value] : j.items()) {
             if (key == "image") continue;
             if (key == "rect" && value.is_array() && value.size() == 4 && std::all_of(value.begin(), value.end(), [](auto& n) { return n.is_number_integer(); })) {
-                spec.x = value[0]; spec.y = value[1]; spec.w = value[2]; spec.h = value[3];
+                request.x = value[0]; request.y = value[1]; request.w = value[2]; request.h = value[3];
             } else if (key == "pivot" && value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number()) {
-                spec.pivot = {value[0].get<float>(), value[1].get<float>()};
+                request.pivot = {value[0].get<float>(), value[1].get<float>()};
             } else if (key == "ppu" && value.is_number() && value.get<float>() > 0) {
-                spec.pixelsPerUnit = value.get<float>();
+                request.pixelsPerUnit = value.get<float>();
             } else {
                 ctx_.Error(path + "." + key, "unknown or malformed sprite setting");
             }
@@ -122,7 +122,7 @@ void FieldReader::Read(const nlohmann::json& j, const std::string& path, Sprite*
         return;
     }
     std::string error;
-    v = ctx_.assets ? ctx_.assets->GetSprite(spec, error) : nullptr;
+    v = ctx_.assets ? ctx_.assets->GetSprite(request, error) : nullptr;
     if (!v && ctx_.assets) ctx_.Error(path, error);
 }
 

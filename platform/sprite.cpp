@@ -9,14 +9,14 @@
 #include "platform/assets.h"
 #include "platform/render.h"
 
-std::unique_ptr<Sprite> LoadSprite(const std::string& fullPath, const SpriteSpec& spec, float defaultPpu,
+std::unique_ptr<Sprite> LoadSprite(const std::string& fullPath, const SpriteSpec& request, float defaultPpu,
                                    std::string& error) {
     SDL_Surface* image = IMG_Load(fullPath.c_str());
     if (!image) { error = IMG_GetError(); return nullptr; }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(image);
     if (!rgba) { error = SDL_GetError(); return nullptr; }
-    SDL_Rect rect{spec.x, spec.y, spec.w > 0 ? spec.w : rgba->w, spec.h > 0 ? spec.h : rgba->h};
+    SDL_Rect rect{request.x, request.y, request.w > 0 ? request.w : rgba->w, request.h > 0 ? request.h : rgba->h};
     if (rect.x < 0 || rect.y < 0 || rect.x + rect.w > rgba->w || rect.y + rect.h > rgba->h) {
         SDL_FreeSurface(rgba);
         error = "the rect lies outside the image";
@@ -31,8 +31,8 @@ std::unique_ptr<Sprite> LoadSprite(const std::string& fullPath, const SpriteSpec
     sprite->surface = region;
     sprite->width = rect.w;
     sprite->height = rect.h;
-    sprite->pivot = spec.pivot;
-    sprite->pixelsPerUnit = spec.pixelsPerUnit > 0 ? spec.pixelsPerUnit : defaultPpu;
+    sprite->pivot = request.pivot;
+    sprite->pixelsPerUnit = request.pixelsPerUnit > 0 ? request.pixelsPerUnit : defaultPpu;
     return sprite;
 }
 
