@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# A run against the clock: its state fields, the checkpoint return, the full reset, the stage
+# steps of the development controls and the dragon room following the active stage.
+source "$(dirname "$0")/lib.bash"
+
+# Sword only: pulses of the right sword key carry the hero past the first checkpoint.
+{
+  echo "70 tap Space"
+  for ((f = 80; f < 690; f += 32)); do echo "$f down RightArrow"; echo "$((f + 30)) up RightArrow"; done
+} > "$WORK/vault.txt"
+out=$("$GAME" --headless --frames 700 --input "$WORK/vault.txt" --state)
+for key in stage checkpoint lapCount totalLapTime bestTime hudTime; do
+  python3 -c "import json,sys; sys.exit(0 if sys.argv[2] in json.loads(sys.argv[1]) else 1)" "$out" "$key" || fail "--state lacks $key"
+done
+python3 - "$out" <<'PY' || fail "the run did not reach the first checkpoint: $out"
+import json, sys
+j = json.loads(sys.argv[1])
+assert j["checkpoint"]["x"] == 15.5, j["checkpoint"]
+assert j["hudTime"].endswith("0:10</size>"), j["hudTime"]
+PY
+
+# R returns to the last checkpoint behind a short fade.
+{ cat "$WORK/vault.txt"; echo "700 tap R"; } > "$WORK/return.txt"
+out=$("$GAME" --headless --frames 740 --input "$WORK/return.txt" --state)
+python3 -c "import json,sys; p=json.loads(sys.argv[1])['player']; sys.exit(0 if abs(p['x']-15.5)<0.3 else 1)" "$out" \
+  || fail "R should return to the checkpoint at x=15.5: $out"
+
+# 0 restarts the whole run from the title.
+printf '70 tap Space\n100 tap Alpha0\n' > "$WORK/reset.txt"
+out=$("$GAME" --headless --frames 200 --input "$WORK/reset.txt" --state)
+[ "$(json_field "$out" state)" = "Title" ] || fail "0 should restart to the title: $out"
+[ "$(python3 -c "import json,sys; print(json.loads(sys.argv[1])['playtime'])" "$out")" = "0.0" ] || fail "a new run's clock starts at 0"
+
+# Development controls step the stage; the dragon room stands one stage ahead.
+printf '70 tap Space\n90 tap RightBracket\n' > "$WORK/stage.txt"
+out=$("$GAME" --headless --dev --frames 100 --input "$WORK/stage.txt" --state)
+python3 -c "import json,sys; s=json.loads(sys.argv[1])['stage']; sys.exit(0 if s['active']==1 and s['dragonRoomX']==60 else 1)" "$out" \
+  || fail "RightBracket should activate stage 1 and move the dragon room to x=60: $out"
+printf '70 tap Space\n90 tap RightBracket\n95 tap LeftBracket\n' > "$WORK/stage.txt"
+out=$("$GAME" --headless --dev --frames 100 --input "$WORK/stage.txt" --state)
+python3 -c "import json,sys; s=json.loads(sys.argv[1])['stage']; sys.exit(0 if s['active']==0 and s['dragonRoomX']==30 else 1)" "$out" \
+  || fail "LeftBracket should step back to stage 0: $out"
+# Without --dev the brackets do nothing.
+out=$("$GAME" --headless --frames 100 --input "$WORK/stage.txt" --state)
+python3 -c "import json,sys; sys.exit(0 if json.loads(sys.argv[1])['stage']['active']==0 else 1)" "$out" || fail "brackets without --dev"
+echo ok
