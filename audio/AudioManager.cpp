@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Singleton.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 
@@ -35,11 +36,7 @@ void AudioManager::Reflect(FieldReader& r) {
 
 void AudioManager::OnCreate() {
     // The base scene is loaded again on every restart; the manager from the first load carries on.
-    if (Instance) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
+    if (!ClaimInstance(Instance, this)) return;
     transform().SetParent(nullptr, true);
     engine().DontDestroyOnLoad(&gameObject());
 }
@@ -47,7 +44,7 @@ void AudioManager::OnCreate() {
 void AudioManager::OnStart() { RestoreAudioSettings(); }
 
 void AudioManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, this);
 }
 
 void AudioManager::RestoreAudioSettings() {

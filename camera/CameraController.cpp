@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/SettingsKeys.h"
+#include "core/Singleton.h"
 #include "entities/BaseActor.h"
 #include "entities/MathUtils.h"
 #include "platform/camera.h"
@@ -26,18 +27,14 @@ void CameraController::Reflect(FieldReader& r) {
 }
 
 void CameraController::OnCreate() {
-    if (Instance && !Instance->IsDestroyed()) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
+    if (!ClaimInstance(Instance, this)) return;
     if (!_cam)
         if (Camera* main = Camera::main()) _cam.Reset(&main->transform());
     if (Transform* cam = _cam.get()) _origin = cam->localPosition();
 }
 
 void CameraController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, this);
 }
 
 void CameraController::OnStart() { RestoreCameraSettings(); }

@@ -4,6 +4,7 @@
 #include "camera/CameraController.h"
 #include "core/EventManager.h"
 #include "core/SettingsKeys.h"
+#include "core/Singleton.h"
 #include "entities/BaseEntity.h"
 #include "entities/GameplayUtils.h"
 #include "entities/PlayerActor.h"
@@ -33,11 +34,7 @@ void Main::Reflect(FieldReader& r) {
 }
 
 void Main::OnCreate() {
-    if (Instance && !Instance->IsDestroyed()) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
+    if (!ClaimInstance(Instance, this)) return;
     engine().DontDestroyOnLoad(&gameObject());
     sceneLoadedToken_ = engine().AddSceneLoadedListener([this](Scene& s, SceneLoadMode m) { OnSceneLoaded(s, m); });
     if (BaseUI* hud = _gameHUD.get()) hud->Hide(true);
@@ -46,7 +43,7 @@ void Main::OnCreate() {
 void Main::OnDestroy() {
     if (sceneLoadedToken_) engine().RemoveSceneLoadedListener(sceneLoadedToken_);
     sceneLoadedToken_ = 0;
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, this);
 }
 
 void Main::OnStart() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Singleton.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 
@@ -14,16 +15,12 @@ void StageManager::Reflect(FieldReader& r) {
 }
 
 void StageManager::OnCreate() {
-    if (Instance && !Instance->IsDestroyed()) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
+    if (!ClaimInstance(Instance, this)) return;
     SetStage(s_resetStage);
 }
 
 void StageManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, this);
 }
 
 void StageManager::SetStage(int stageNum) {

@@ -1,5 +1,6 @@
 #include "player/MobileControlsUI.h"
 
+#include "core/Singleton.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/ui_rect.h"
@@ -26,17 +27,13 @@ void MobileControlsUI::Reflect(FieldReader& r) {
 }
 
 void MobileControlsUI::OnCreate() {
-    if (Instance && !Instance->IsDestroyed()) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
+    if (!ClaimInstance(Instance, this)) return;
     gameObject().SetActive(true);
     if (UIButton* button = _checkpointButton.get()) button->AddListener([this] { Checkpoint(); });
 }
 
 void MobileControlsUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, this);
 }
 
 void MobileControlsUI::Checkpoint() {

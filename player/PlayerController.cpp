@@ -4,6 +4,7 @@
 #include "core/AreaEntryPoint.h"
 #include "core/Main.h"
 #include "core/SettingsKeys.h"
+#include "core/Singleton.h"
 #include "core/StageManager.h"
 #include "entities/GameplayUtils.h"
 #include "entities/PlayerActor.h"
@@ -34,15 +35,11 @@ void PlayerController::Reflect(FieldReader& r) {
 }
 
 void PlayerController::OnCreate() {
-    if (Instance && !Instance->IsDestroyed()) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
+    if (!ClaimInstance(Instance, this)) return;
 }
 
 void PlayerController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, this);
 }
 
 void PlayerController::OnStart() { RestoreKeyMapping(); }

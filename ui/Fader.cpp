@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Singleton.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
@@ -15,18 +16,14 @@ void Fader::Reflect(FieldReader& r) {
 }
 
 void Fader::OnCreate() {
-    if (Instance && !Instance->IsDestroyed()) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
+    if (!ClaimInstance(Instance, this)) return;
     if (!_image) _image.Reset(gameObject().GetComponentInChildren<UIImage>(true));
     gameObject().SetActive(_shownOnStart);
     UpdateFade(_shownOnStart ? 1.0f : 0.0f);
 }
 
 void Fader::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, this);
 }
 
 float Fader::alpha() const { return _image ? _image->alpha() : 0.0f; }

@@ -1,16 +1,13 @@
 #include "ui/PauseButtonUI.h"
 
+#include "core/Singleton.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 
 REGISTER_COMPONENT(PauseButtonUI);
 
 void PauseButtonUI::OnCreate() {
-    if (Instance && !Instance->IsDestroyed()) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
+    if (!ClaimInstance(Instance, this)) return;
 }
 
 void PauseButtonUI::OnDestroy() {

@@ -1,5 +1,6 @@
 #include "world/AchievementManager.h"
 
+#include "core/Singleton.h"
 #include "core/StageManager.h"
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -8,15 +9,11 @@
 REGISTER_COMPONENT(AchievementManager);
 
 void AchievementManager::OnCreate() {
-    if (Instance && !Instance->IsDestroyed()) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
+    if (!ClaimInstance(Instance, this)) return;
 }
 
 void AchievementManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, this);
 }
 
 void AchievementManager::UnlockAchievement(AchievementId id) {
