@@ -61,6 +61,11 @@ int Run(const CommandLine& cl, const char* argv0) {
         engine.app.forceTouchControls = cl.touch;
         // Broken content stops the game here, with every problem named, before anything runs.
         engine.ValidateContent();
+        int sceneCount = static_cast<int>(engine.buildList().size());
+        if (cl.scene >= sceneCount) {
+            std::fprintf(stderr, "leverblade: --scene %d: the build list has scenes 0 to %d\n", cl.scene, sceneCount - 1);
+            return 2;
+        }
         engine.LoadSceneNow(cl.scene >= 0 ? cl.scene : 0);
 
         std::unique_ptr<EventPump> pump;
