@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "audio/AudioManager.h"
 #include "entities/LayerUtils.h"
@@ -142,12 +143,14 @@ void BaseActor::DropDown() {
     Vec2 origin = transform().position().xy() + Vec2{0, kGroundCastStart};
     std::vector<RaycastHit> hits =
         physics.CircleCastAll(origin, radius, {0, -1}, kGroundCastDistance, LayerUtils::DEFAULT_MASK);
-    std::vector<Ref<Collider>> dropped;
+    // The raw pointer is kept beside the handle: a platform destroyed during the drop must still
+    // leave the set, or a later collider at the same address would never count as ground.
+    std::vector<std::pair<Collider*, Ref<Collider>>> dropped;
     for (const RaycastHit& hit : hits) {
         OneWayPlatform* platform = hit.collider->gameObject().GetComponent<OneWayPlatform>();
         if (!platform || !platform->useOneWay) continue;
         physics.IgnoreCollision(own, hit.collider, true);
-        dropped.emplace_back(hit.collider);
+        dropped.emplace_back(hit.collider, Ref<Collider>(hit.collider));
         _fallThroughTiles.insert(hit.collider);
     }
     if (dropped.empty()) return;
@@ -156,8 +159,8 @@ void BaseActor::DropDown() {
     engine().tweens().DelayedCall(
         kDropThroughTime,
         [this, self, dropped] {
-            for (const Ref<Collider>& c : dropped) {
-                _fallThroughTiles.erase(c.get());
+            for (const auto& [raw, c] : dropped) {
+                _fallThroughTiles.erase(raw);
                 if (c && self) engine().physics().IgnoreCollision(self.get(), c.get(), false);
             }
         },
