@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/ui_canvas.h"
+#include "platform/ui_image.h"
 #include "platform/ui_rect.h"
 #include "player/MobileControlsUI.h"
 #include "player/PlayerController.h"
@@ -51,8 +52,11 @@ protected:
         stages = e.CreateObject("Stages")->AddComponent<StageManager>();
         pause = e.CreateObject("Pause")->AddComponent<PauseButtonUI>();
         GameObject* faderObj = e.CreateObject("Fader");
+        faderObj->SetActive(false);
+        faderObj->AddComponent<UIImage>();
         fader = faderObj->AddComponent<Fader>();
-        fader->_alpha = 0;
+        fader->_shownOnStart = false;
+        faderObj->SetActive(true);
         e.DontDestroyOnLoad(faderObj);
         rig = MakeHeroRig(e, {7, 0}, forms);
         actor = rig.actor;
@@ -243,7 +247,7 @@ TEST_P(FullReset, WinsOverTheCheckpointKeyInTheSameFrame) {
     EXPECT_EQ(Main::_lapCount, 0);
     EXPECT_EQ(Main::_totalLapTime, 0);
     Frames(30);
-    EXPECT_EQ(fader->_alpha, 0) << "no checkpoint return was started";
+    EXPECT_EQ(fader->alpha(), 0) << "no checkpoint return was started";
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, FullReset,
@@ -259,12 +263,12 @@ TEST_F(ControllerTest, ACheckpointReturnFadesOutMovesTheHeroAndItsSwordAndFadesI
     int frames = 0;
     while (std::abs(X() - kRespawn.x) > 0.01f && frames++ < 40) Frame();
     ASSERT_LT(frames, 40) << "no checkpoint reached since the respawn: back to the stage start";
-    EXPECT_NEAR(fader->_alpha, 1, 1e-4f) << "moved while the screen is black";
+    EXPECT_NEAR(fader->alpha(), 1, 1e-4f) << "moved while the screen is black";
     EXPECT_NEAR(std::remainder(rig.sword->transform().rotation(), 360.0f), 0, 1e-3f) << "the sword is set upright";
     EXPECT_TRUE(pc->_isReturningToCheckpoint);
     Frames(25);
     EXPECT_FALSE(pc->_isReturningToCheckpoint);
-    EXPECT_NEAR(fader->_alpha, 0, 1e-4f);
+    EXPECT_NEAR(fader->alpha(), 0, 1e-4f);
     Vec2 hinge = actor->transform().position().xy() + Vec2{0, 0.5f};
     EXPECT_LT((rig.swordBody->position() - hinge).Length(), 0.05f) << "the sword came along";
 }

@@ -190,14 +190,15 @@ INSTANTIATE_TEST_SUITE_P(Speeds, SwordMotor,
                                            MotorCase{500, true, 250}, MotorCase{-500, true, 250},
                                            MotorCase{0.001f, true, 0.0005f}, MotorCase{-3, true, 1.5f}));
 
-TEST_F(SwordTest, APositiveSpeedTurnsTheBladeCounterClockwise) {
+// Hinge motors count clockwise, so the right sword key (a positive speed) vaults the hero right.
+TEST_F(SwordTest, APositiveSpeedTurnsTheBladeClockwise) {
     Frames(10);
     float before = rig.sword->transform().rotation();
     for (int i = 0; i < 15; ++i) {
         sword->SetMotorSpeed(500);
         Frames(1);
     }
-    EXPECT_GT(rig.sword->transform().rotation() - before, 45);
+    EXPECT_LT(rig.sword->transform().rotation() - before, -45);
     EXPECT_GT(rig.hinge->jointSpeed(), 0);
 }
 

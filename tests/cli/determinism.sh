@@ -10,13 +10,13 @@ print(v)' "$1" "$2"; }
 # check "python expression over a and b" A B MESSAGE
 check() { python3 -c "import sys; a=float(sys.argv[1]); b=float(sys.argv[2]); sys.exit(0 if ($1) else 1)" "$2" "$3" || fail "$4"; }
 
-# Start the run, then lever with the sword only: hold the sword-left key for 30 frames, let go
+# Start the run, then lever with the sword only: hold the sword-right key for 30 frames, let go
 # for 2, over and over. The walk keys are never touched.
 {
   echo "70 tap Space"
   for ((f = 80; f < 700; f += 32)); do
-    echo "$f down LeftArrow"
-    echo "$((f + 30)) up LeftArrow"
+    echo "$f down RightArrow"
+    echo "$((f + 30)) up RightArrow"
   done
 } > "$WORK/lever.txt"
 
@@ -49,8 +49,8 @@ printf '70 tap Space\n80 touch-down %s %s\n' "$cx" "$cy" > "$WORK/touch.txt"
 echo "70 tap Space" > "$WORK/idle.txt"
 touched=$("$GAME" --headless --frames 140 --size 1280x720 --touch --input "$WORK/touch.txt" --state)
 idle=$("$GAME" --headless --frames 140 --size 1280x720 --touch --input "$WORK/idle.txt" --state)
-check "a - b > 180" "$(state_field "$touched" sword.angle)" "$(state_field "$idle" sword.angle)" \
-  "a finger on the right-hand sword button should turn the sword counter-clockwise:
+check "b - a > 180" "$(state_field "$touched" sword.angle)" "$(state_field "$idle" sword.angle)" \
+  "a finger on the right-hand sword button should turn the sword clockwise:
 touched: $touched
 idle: $idle"
 echo ok
