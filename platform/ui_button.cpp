@@ -33,13 +33,6 @@ void UIButton::Click() {
 }
 
 void UIButton::OnUpdate() {
-    UICanvas* canvas = gameObject().GetComponentInParent<UICanvas>();
-    UIFrame frame;
-    if (!interactable || !canvas || !canvas->isActiveAndEnabled() || !FindUIFrame(gameObject(), frame) ||
-        !frame.interactable) {
-        press_.Reset();
-        return;
-    }
-    int clicks = press_.Update(canvas->Pointers(), frame);
+    int clicks = press_.Poll(gameObject(), interactable);
     for (int i = 0; i < clicks && !IsDestroyed(); ++i) Click();
 }

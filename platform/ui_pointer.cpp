@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui_canvas.h"
 #include "platform/ui_rect.h"
 
 int UIPress::Update(const std::vector<UIPointer>& pointers, const UIFrame& frame) {
@@ -63,4 +64,15 @@ const std::vector<UIPointer>& UIPointerTracker::Update(const Input& input, long 
         pointers_.push_back(mouse);
     }
     return pointers_;
+}
+
+int UIPress::Poll(const GameObject& widget, bool interactable) {
+    UICanvas* canvas = widget.GetComponentInParent<UICanvas>();
+    UIFrame frame;
+    if (!interactable || !canvas || !canvas->isActiveAndEnabled() || !FindUIFrame(widget, frame) ||
+        !frame.interactable) {
+        Reset();
+        return 0;
+    }
+    return Update(canvas->Pointers(), frame);
 }

@@ -18,6 +18,7 @@ struct UIPointer {
 };
 
 struct UIFrame;
+class GameObject;
 
 // A press that belongs to the widget it started on: it clicks when the same pointer is released
 // over the widget again. Buttons and toggles keep one each.
@@ -27,6 +28,9 @@ struct UIPress {
     bool held = false;  // captured, down and over the widget
     // The clicks of this frame (0 or 1, or 2 with two pointers).
     int Update(const std::vector<UIPointer>& pointers, const UIFrame& frame);
+    // The clicks on `widget` this frame, through its canvas; a widget that cannot be pressed
+    // (not interactable, no live canvas, under a blocking group) lets go of its press.
+    int Poll(const GameObject& widget, bool interactable);
     void Reset() { captured = held = false; }
 };
 

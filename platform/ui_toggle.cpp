@@ -25,14 +25,7 @@ void UIToggle::SetIsOn(bool on) {
 }
 
 void UIToggle::OnUpdate() {
-    UICanvas* canvas = gameObject().GetComponentInParent<UICanvas>();
-    UIFrame frame;
-    if (!interactable || !canvas || !canvas->isActiveAndEnabled() || !FindUIFrame(gameObject(), frame) ||
-        !frame.interactable) {
-        press_.Reset();
-        return;
-    }
-    int clicks = press_.Update(canvas->Pointers(), frame);
+    int clicks = press_.Poll(gameObject(), interactable);
     for (int i = 0; i < clicks && !IsDestroyed(); ++i) SetIsOn(!isOn);
 }
 
