@@ -337,7 +337,9 @@ std::string JoinErrors(const std::vector<std::string>& errors) {
 }
 }  // namespace
 
-ObjectTree ContentLoader::LoadSceneFile(const std::string& relativePath) {
+// Reads a file, lets `build` make its objects, resolves the references and reports every problem.
+template <class Build>
+ObjectTree ContentLoader::Load(const std::string& relativePath, Build build) {
     LoadContext ctx;
     ctx.assets = &assets_;
     ctx.file = relativePath;
@@ -346,33 +348,27 @@ ObjectTree ContentLoader::LoadSceneFile(const std::string& relativePath) {
     if (!doc) throw ContentError(error);
     ObjectTree tree;
     std::unordered_map<std::string, GameObject*> ids;
-    if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
-        throw ContentError(relativePath + ": objects: a scene file needs an \"objects\" array");
-    }
-    for (auto& [key, value] : doc->items())
-        if (key != "objects" && key != "comment") ctx.Error(key, "unknown field");
-    const auto& objects = (*doc)["objects"];
-    for (size_t i = 0; i < objects.size(); ++i) {
-        GameObject* root = BuildObject(objects[i], "objects[" + std::to_string(i) + "]", ctx, tree, ids, 0);
-        if (root) tree.roots.push_back(root);
-    }
+    build(*doc, ctx, tree, ids);
     ResolveRefs(ctx, ids);
     if (!ctx.errors.empty()) throw ContentError(JoinErrors(ctx.errors));
     return tree;
 }
 
+ObjectTree ContentLoader::LoadSceneFile(const std::string& relativePath) {
+    return Load(relativePath, [&](const nlohmann::json& doc, LoadContext& ctx, ObjectTree& tree, auto& ids) {
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+            throw ContentError(relativePath + ": objects: a scene file needs an \"objects\" array");
+        for (auto& [key, value] : doc.items())
+            if (key != "objects" && key != "comment") ctx.Error(key, "unknown field");
+        const auto& objects = doc["objects"];
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (GameObject* root = BuildObject(objects[i], "objects[" + std::to_string(i) + "]", ctx, tree, ids, 0))
+                tree.roots.push_back(root);
+    });
+}
+
 ObjectTree ContentLoader::LoadTemplate(const std::string& relativePath) {
-    LoadContext ctx;
-    ctx.assets = &assets_;
-    ctx.file = relativePath;
-    std::string error;
-    const nlohmann::json* doc = assets_.Json(relativePath, error);
-    if (!doc) throw ContentError(error);
-    ObjectTree tree;
-    std::unordered_map<std::string, GameObject*> ids;
-    GameObject* root = BuildObject(*doc, "root", ctx, tree, ids, 0);
-    if (root) tree.roots.push_back(root);
-    ResolveRefs(ctx, ids);
-    if (!ctx.errors.empty() || !root) throw ContentError(JoinErrors(ctx.errors));
-    return tree;
+    return Load(relativePath, [&](const nlohmann::json& doc, LoadContext& ctx, ObjectTree& tree, auto& ids) {
+        if (GameObject* root = BuildObject(doc, "root", ctx, tree, ids, 0)) tree.roots.push_back(root);
+    });
 }

@@ -201,6 +201,8 @@ public:
     ObjectTree LoadTemplate(const std::string& relativePath);
 
 private:
+    template <class Build>
+    ObjectTree Load(const std::string& relativePath, Build build);
     GameObject* BuildObject(const nlohmann::json& j, const std::string& path, LoadContext& ctx, ObjectTree& tree,
                             std::unordered_map<std::string, GameObject*>& ids, int depth);
     void ResolveRefs(LoadContext& ctx, const std::unordered_map<std::string, GameObject*>& ids);
