@@ -6,9 +6,9 @@ source "$(dirname "$0")/lib.bash"
 # Sword only: pulses of the right sword key carry the hero past the first checkpoint.
 {
   echo "70 tap Space"
-  for ((f = 80; f < 690; f += 32)); do echo "$f down RightArrow"; echo "$((f + 30)) up RightArrow"; done
+  for ((f = 80; f < 800; f += 29)); do echo "$f down RightArrow"; echo "$((f + 25)) up RightArrow"; done
 } > "$WORK/vault.txt"
-out=$("$GAME" --headless --frames 700 --input "$WORK/vault.txt" --state)
+out=$("$GAME" --headless --frames 920 --input "$WORK/vault.txt" --state)
 for key in stage checkpoint lapCount totalLapTime bestTime hudTime; do
   python3 -c "import json,sys; sys.exit(0 if sys.argv[2] in json.loads(sys.argv[1]) else 1)" "$out" "$key" || fail "--state lacks $key"
 done
@@ -16,12 +16,13 @@ python3 - "$out" <<'PY' || fail "the run did not reach the first checkpoint: $ou
 import json, sys
 j = json.loads(sys.argv[1])
 assert j["checkpoint"]["x"] == 15.5, j["checkpoint"]
-assert j["hudTime"].endswith("0:10</size>"), j["hudTime"]
+assert j["hudTime"].endswith("0:14</size>"), j["hudTime"]
+assert j["player"]["grounded"] and abs(j["player"]["y"] - 1.3) < 0.05, j["player"]  # on the ledge
 PY
 
 # R returns to the last checkpoint behind a short fade.
-{ cat "$WORK/vault.txt"; echo "700 tap R"; } > "$WORK/return.txt"
-out=$("$GAME" --headless --frames 740 --input "$WORK/return.txt" --state)
+{ cat "$WORK/vault.txt"; echo "920 tap R"; } > "$WORK/return.txt"
+out=$("$GAME" --headless --frames 960 --input "$WORK/return.txt" --state)
 python3 -c "import json,sys; p=json.loads(sys.argv[1])['player']; sys.exit(0 if abs(p['x']-15.5)<0.3 else 1)" "$out" \
   || fail "R should return to the checkpoint at x=15.5: $out"
 

@@ -131,7 +131,7 @@ def scene():
                     {"name": "CameraMin", "position": [4, 2]},
                     {"name": "CameraMax", "position": [STAGE_SPACING * (len(stages) + 1) - 6, 12]},
                     {"name": "Start", "position": [2, 0], "components": [{"type": "AreaEntryPoint", "_id": 0}]},
-                    checkpoint("StartCheckpoint", 2, 0, start=True),
+                    checkpoint("StartCheckpoint", 0.5, 0, start=True),
                 ],
             },
         ] + stages + [dragon_room()],
