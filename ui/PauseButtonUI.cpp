@@ -2,9 +2,12 @@
 
 #include "core/Singleton.h"
 #include "platform/content.h"
+#include "ui/BaseUI.h"
 #include "platform/engine.h"
 
 REGISTER_COMPONENT(PauseButtonUI);
+
+void PauseButtonUI::Reflect(FieldReader& r) { r("_pauseScreen", _pauseScreen); }
 
 void PauseButtonUI::OnCreate() {
     if (!ClaimInstance(Instance, this)) return;
@@ -21,4 +24,8 @@ void PauseButtonUI::Toggle() {
     engine().ads->ShowPauseAd();
     _isPaused = !_isPaused;
     engine().time.timeScale = _isPaused ? 0.0f : 1.0f;
+    if (BaseUI* screen = _pauseScreen.get()) {
+        if (_isPaused) screen->Show(true);
+        else screen->Hide(true);
+    }
 }

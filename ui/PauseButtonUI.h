@@ -1,13 +1,17 @@
 #pragma once
-// Owns the paused state. The pause screen itself arrives with the interface work; until then a
-// toggle stops and restarts game time directly.
+// Owns the paused state. The full pause screen with its settings comes with its own work; until
+// then a toggle stops and restarts game time and shows a simple paused panel.
 #include "platform/object.h"
+
+class BaseUI;
 
 class PauseButtonUI : public Component {
 public:
     static inline PauseButtonUI* Instance = nullptr;
+    Ref<BaseUI> _pauseScreen;
     bool _isPaused = false;
 
+    void Reflect(FieldReader& r) override;
     void OnCreate() override;
     void OnDestroy() override;
     void Toggle();

@@ -32,6 +32,14 @@ out=$("$GAME" --headless --frames 200 --input "$WORK/reset.txt" --state)
 [ "$(json_field "$out" state)" = "Title" ] || fail "0 should restart to the title: $out"
 [ "$(python3 -c "import json,sys; print(json.loads(sys.argv[1])['playtime'])" "$out")" = "0.0" ] || fail "a new run's clock starts at 0"
 
+# Escape pauses: the clock stands still until Escape again.
+printf '70 tap Space\n100 tap Escape\n' > "$WORK/pause.txt"
+out=$("$GAME" --headless --frames 200 --input "$WORK/pause.txt" --state)
+python3 -c "import json,sys; t=json.loads(sys.argv[1])['playtime']; sys.exit(0 if abs(t-0.5)<0.02 else 1)" "$out" || fail "paused clock: $out"
+printf '70 tap Space\n100 tap Escape\n150 tap Escape\n' > "$WORK/pause.txt"
+out=$("$GAME" --headless --frames 200 --input "$WORK/pause.txt" --state)
+python3 -c "import json,sys; t=json.loads(sys.argv[1])['playtime']; sys.exit(0 if abs(t-1.33)<0.05 else 1)" "$out" || fail "resumed clock: $out"
+
 # Development controls step the stage; the dragon room stands one stage ahead.
 printf '70 tap Space\n90 tap RightBracket\n' > "$WORK/stage.txt"
 out=$("$GAME" --headless --dev --frames 100 --input "$WORK/stage.txt" --state)
