@@ -91,7 +91,9 @@ TEST(SettingsStore, KillingAProcessMidSaveNeverLosesOrHalvesTheFile) {
                 s.Save();
             }
         }
-        usleep(1000 + (round * 737) % 9000);
+        // Mostly short lives that end mid-save; the last few long enough for saves to get through
+        // even where the disk syncs slowly.
+        usleep(round < 35 ? 1000 + (round * 737) % 9000 : 150000);
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         std::string logged;
