@@ -92,7 +92,6 @@ public:
     // Subscribes to the scene-loaded notification; the token unsubscribes.
     int AddSceneLoadedListener(std::function<void(Scene&, SceneLoadMode)> listener);
     void RemoveSceneLoadedListener(int token);
-    bool loadingScene() const { return !pendingLoads_.empty(); }
 
     // ---- the frame ----
     // One frame of `realDelta` seconds: scene work, physics steps, updates, routines, tweens,
