@@ -86,7 +86,13 @@ int Run(const CommandLine& cl, const char* argv0) {
             engine.Frame(dt);
             if (engine.app.quitRequested()) break;
             // A headless run draws only what it is asked to keep (the screenshot draws itself).
-            if (!cl.headless) engine.renderer().Render();
+            if (!cl.headless) {
+                engine.renderer().Render();
+                // Without vsync (software drawing) a frame would spin the processor; 240 a second is plenty.
+                Uint64 spent = SDL_GetPerformanceCounter() - last;
+                Uint64 floor = SDL_GetPerformanceFrequency() / 240;
+                if (spent < floor) SDL_Delay(static_cast<Uint32>((floor - spent) * 1000 / SDL_GetPerformanceFrequency()));
+            }
         }
         long lastFrame = frame > 0 ? frame - 1 : 0;
         if (!cl.screenshot.empty()) {
