@@ -114,7 +114,7 @@ def dialog_lines(name):
 def line_for(lines, index):
     return lines[min(index, len(lines) - 1)]
 
-ROOM_TRIGGER_X = 14   # in the dragon room, a few steps in front of the dragon
+ROOM_TRIGGER_X = 13   # in the dragon room, a few steps in front of the dragon
 DRAGON_X = 20
 
 def end_trigger(index, room_x):
@@ -134,21 +134,22 @@ def end_trigger(index, room_x):
         ],
     }
 
-def bubble(name, x, y, width=560):
-    """A speech bubble on a small world-space canvas; 100 canvas pixels make one world unit."""
+def bubble(name, x, y, width=700):
+    """A speech bubble on a small world-space canvas; 100 canvas pixels make one world unit.
+    The lines carry their own breaks, so the bubble never has to wrap them."""
     return {
         "name": name, "position": [x, y], "scale": [0.01, 0.01],
-        "components": [{"type": "UICanvas", "worldSpace": True, "referenceResolution": [width + 40, 240],
+        "components": [{"type": "UICanvas", "worldSpace": True, "referenceResolution": [width + 40, 260],
                         "sortingOrder": 30},
                        {"type": "DialogUI", "_text": "@" + name + "/Text"}],
         "children": [
             {"name": "Text", "components": [
-                {"type": "UIRect", "size": [width, 170]},
+                {"type": "UIRect", "size": [width, 200]},
                 {"type": "UIImage", "sprite": "sprites/ui/bubble.png"},
-                {"type": "UIText", "text": "", "fontSize": 26, "color": "#2A2233", "alignment": "Center",
-                 "verticalAlignment": "Middle", "wrap": True, "bold": True}],
+                {"type": "UIText", "text": "", "fontSize": 32, "color": "#2A2233", "alignment": "Center",
+                 "verticalAlignment": "Middle", "bold": True}],
              "children": [
-                {"name": "Tail", "position": [-40, -100], "components": [
+                {"name": "Tail", "position": [-60, -114], "components": [
                     {"type": "UIRect", "size": [48, 32]},
                     {"type": "UIImage", "sprite": "sprites/ui/bubble_tail.png"}]},
              ]},
@@ -174,8 +175,10 @@ def dragon(stage_count):
              "_animations": ["data/anims/dragon_body_idle.json"]},
         ],
         "children": [
-            {"name": "Body", "components": [{"type": "SpriteRenderer",
-             "sprite": sprite("sprites/world/dragon_body_0.png", (0.5, 0.0)), "sortingOrder": -2}]},
+            {"name": "Body", "layer": "Default", "components": [
+                {"type": "BoxCollider", "size": [5.2, 3.0], "offset": [0.2, 1.5], "friction": 0.2},
+                {"type": "SpriteRenderer", "sprite": sprite("sprites/world/dragon_body_0.png", (0.5, 0.0)),
+                 "sortingOrder": -2}]},
             {"name": "HeadMount", "position": [-1.9, 3.2], "children": [
                 {"name": "Head", "components": [{"type": "SpriteRenderer",
                  "sprite": sprite("sprites/world/dragon_head_asleep.png", (0.7, 0.4531)), "sortingOrder": -1}],
@@ -185,13 +188,15 @@ def dragon(stage_count):
                          "sortingOrder": 0}]},
                  ]},
             ]},
-            {"name": "Fire", "position": [-3.3, 2.9], "rotation": 25, "scale": [1.2, 1.2], "components": [
-                {"type": "SpriteRenderer", "sprite": sprite("sprites/world/dragon_breath_0.png", (1.0, 0.5)),
-                 "sortingOrder": 5},
-                {"type": "SpriteAnimator", "_handleMovement": False, "_defaultAnim": "Fire",
+            {"name": "Fire", "components": [
+                {"type": "SpriteAnimator", "_renderer": "@Dragon/Fire/Breath", "_handleMovement": False,
+                 "_defaultAnim": "Fire",
                  "_animations": ["data/anims/dragon_fire_start.json", "data/anims/dragon_fire.json"]}],
              "children": [
-                {"name": "Flames", "position": [-4.6, -0.6], "rotation": -25, "scale": [1.6, 1.6], "components": [
+                {"name": "Breath", "position": [-2.5, 1.15], "rotation": 10, "components": [
+                    {"type": "SpriteRenderer", "sprite": sprite("sprites/world/dragon_breath_0.png", (1.0, 0.5)),
+                     "sortingOrder": 5}]},
+                {"name": "Flames", "position": [-4.6, 0], "scale": [1.6, 1.6], "components": [
                     {"type": "SpriteRenderer", "sprite": sprite("sprites/fx/fire_0.png", (0.5, 0.0)),
                      "sortingOrder": 6},
                     {"type": "SpriteAnimator", "_handleMovement": False, "_defaultAnim": "Burn",
@@ -225,7 +230,7 @@ def dragon_room(stage_count):
             block("Floor", 0, 30, 0.4),
             block("BackWall", 28, 32, 12),
             dragon(stage_count),
-            bubble("DragonBubble", DRAGON_X - 5.5, 6.6),
+            bubble("DragonBubble", DRAGON_X - 3.0, 6.4),
             deco("Gate", "sprites/world/end_gate.png", 4, 0.4, -3),
         ],
     }
@@ -248,7 +253,7 @@ def scene():
                     {"name": "Start", "position": [2, 0], "components": [{"type": "AreaEntryPoint", "_id": 0}]},
                     checkpoint("StartCheckpoint", 0.5, 0, start=True),
                     blacksmith(),
-                    bubble("SmithBubble", 5.5, 3.6, 520),
+                    bubble("SmithBubble", 5.3, 3.3),
                 ],
             },
         ] + stages + [dragon_room(len(stages))],
