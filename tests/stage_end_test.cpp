@@ -16,6 +16,7 @@
 #include "player/Sword.h"
 #include "test_support.h"
 #include "ui/Fader.h"
+#include "ui/WinUI.h"
 #include "world/AchievementManager.h"
 #include "world/BlackSmith.h"
 #include "world/Dragon.h"
@@ -239,6 +240,37 @@ TEST_F(StageEndTest, AnUndefinedAchievementReportsNothing) {
     Touch(triggers[0]);
     EXPECT_TRUE(reported.empty());
     EXPECT_TRUE(triggers[0]->_activated);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped course: every stage has an end the dragon knows of, and both speakers have a voice.
+TEST(StageEndContent, TheCourseWiresTheDragonTheBlacksmithAndTheWinScreen) {
+    BaseEntity::s_allEntities.clear();
+    Main::s_sceneToLoad = 0;
+    StageManager::s_resetStage = 0;
+    Engine e(TestEngineOptions(LEVERBLADE_SOURCE_CONTENT_DIR));
+    e.LoadSceneNow(0);
+    RunFrames(e, 70);
+    ASSERT_NE(StageManager::Instance, nullptr);
+    ASSERT_NE(Dragon::Instance, nullptr);
+    ASSERT_NE(BlackSmith::Instance, nullptr);
+    const auto& triggers = Dragon::Instance->_swordTriggers;
+    ASSERT_EQ(triggers.size(), StageManager::Instance->_stages.size());
+    for (size_t i = 0; i < triggers.size(); ++i) {
+        SwordTrigger* t = triggers[i].get();
+        ASSERT_NE(t, nullptr) << i;
+        EXPECT_FALSE(t->_dialog.empty()) << i;
+        EXPECT_FALSE(t->_blackSmithDialog.empty()) << i;
+        EXPECT_EQ(t->transform().parent(), &StageManager::Instance->_stages[i]->transform()) << i;  // opens with its stage
+    }
+    EXPECT_NE(Dragon::Instance->_dialogUI.get(), nullptr);
+    EXPECT_NE(BlackSmith::Instance->_dialogUI.get(), nullptr);
+    EXPECT_NE(Dragon::Instance->_fireAnimator->GetAnimData(Dragon::ANIM_ID_FIRE_START), nullptr);
+    ASSERT_NE(Main::Instance->_winScreen.get(), nullptr);
+    EXPECT_NE(Main::Instance->_winScreen->GetComponent<WinUI>(), nullptr);
 }
 
 }  // namespace
