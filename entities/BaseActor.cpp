@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "audio/AudioManager.h"
+#include "characters/DialogData.h"
+#include "characters/DialogUI.h"
 #include "entities/LayerUtils.h"
 #include "entities/SpriteAnimator.h"
 #include "platform/content.h"
@@ -40,6 +42,8 @@ void BaseActor::Reflect(FieldReader& r) {
     r("_landSfx", _landSfx);
     r("_liftSfxVolume", _liftSfxVolume);
     r("_liftSfx", _liftSfx);
+    r("_dialogUI", _dialogUI);
+    r("_dialogData", _dialogData);
     if (_jumpForces.empty()) _jumpForces.push_back(8);  // an actor always has one jump force
 }
 
@@ -47,6 +51,15 @@ void BaseActor::Reflect(FieldReader& r) {
 void BaseActor::Init() {
     BaseEntity::Init();
     _mp = _maxMp;
+    if (_dialogData) _dialogData->Init();
+}
+
+void BaseActor::ShowDialog() {
+    if (_dialogData) ShowDialog(_dialogData->GetDialog());
+}
+
+void BaseActor::ShowDialog(const std::string& text) {
+    if (DialogUI* ui = _dialogUI.get()) ui->ShowDialog(text);
 }
 
 void BaseActor::Move(float dir) {

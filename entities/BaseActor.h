@@ -4,6 +4,7 @@
 // where it walks. Controllers steer it only through these operations; the work happens in the
 // physics step that Main's fan-out runs.
 #include <set>
+#include <string>
 #include <vector>
 
 #include "entities/BaseEntity.h"
@@ -48,7 +49,7 @@ public:
     float _invulTimer = 0;
     BaseWeapon* _weapon = nullptr;
     BaseUsable* _ability = nullptr;
-    DialogUI* _dialogUI = nullptr;
+    Ref<DialogUI> _dialogUI;
     DialogData* _dialogData = nullptr;
     DropTable* _dropTable = nullptr;
     float _landSfxVolume = 1;
@@ -70,6 +71,9 @@ public:
     virtual void UpdateFacing();
     virtual void Stun(float time) { _stunTimer += time; }
     virtual void AddBaseAtk(int amount) { _baseAtk += amount; }
+    // A line chosen by the actor's dialog data, or a given text, in the actor's bubble.
+    virtual void ShowDialog();
+    void ShowDialog(const std::string& text);
 
     // The ground test's shape, shared with tests and tools.
     static constexpr float kGroundCastRadius = 0.25f;

@@ -101,16 +101,136 @@ def stage1():
 STAGES = [stage0, stage1]
 
 def stage_object(index, parts):
-    return {"name": "Stage%d" % index, "position": [STAGE_SPACING * index, 0], "children": parts}
+    return {"name": "Stage%d" % index, "position": [STAGE_SPACING * index, 0],
+            "children": parts + [end_trigger(index, STAGE_SPACING)]}
 
-def dragon_room():
+CONTENT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+
+def dialog_lines(name):
+    """The characters' lines live with their dialog data; the end of each stage quotes them."""
+    with open(os.path.join(CONTENT, "data", "dialog", name + ".json")) as f:
+        return json.load(f)["_dialog"]
+
+def line_for(lines, index):
+    return lines[min(index, len(lines) - 1)]
+
+ROOM_TRIGGER_X = 13   # in the dragon room, a few steps in front of the dragon
+DRAGON_X = 20
+
+def end_trigger(index, room_x):
+    """The end of stage `index`. It sits where the dragon room stands while this stage is the
+    active one; the next stage's trigger stays switched off with its stage until then."""
+    return {
+        "name": "EndTrigger", "layer": "Trigger", "position": [room_x + ROOM_TRIGGER_X, 0.4],
+        "components": [
+            {"type": "BoxCollider", "size": [1.0, 4.0], "offset": [0, 2.0], "isTrigger": True},
+            {"type": "SwordTrigger", "_achievementId": -1, "_fadeTime": 0.5, "_eyeScale": 0.25,
+             "_headSprite": "sprites/world/dragon_head_talk.png",
+             "_sfx": "sounds/sfx/dragon_roar.wav", "_sfxVolume": 0.4,
+             "_dialog": line_for(dialog_lines("dragon"), index),
+             "_dialogSfx": "sounds/sfx/dialog_dragon.wav", "_dialogVolume": 0.3,
+             "_blackSmithDialog": line_for(dialog_lines("blacksmith"), index),
+             "_blackSmithDialogSfx": "sounds/sfx/dialog_smith.wav", "_blackSmithDialogVolume": 0.3},
+        ],
+    }
+
+def bubble(name, x, y, width=700):
+    """A speech bubble on a small world-space canvas; 100 canvas pixels make one world unit.
+    The lines carry their own breaks, so the bubble never has to wrap them."""
+    return {
+        "name": name, "position": [x, y], "scale": [0.01, 0.01],
+        "components": [{"type": "UICanvas", "worldSpace": True, "referenceResolution": [width + 40, 260],
+                        "sortingOrder": 30},
+                       {"type": "DialogUI", "_text": "@" + name + "/Text"}],
+        "children": [
+            {"name": "Text", "components": [
+                {"type": "UIRect", "size": [width, 200]},
+                {"type": "UIImage", "sprite": "sprites/ui/bubble.png"},
+                {"type": "UIText", "text": "", "fontSize": 32, "color": "#2A2233", "alignment": "Center",
+                 "verticalAlignment": "Middle", "bold": True}],
+             "children": [
+                {"name": "Tail", "position": [-60, -114], "components": [
+                    {"type": "UIRect", "size": [48, 32]},
+                    {"type": "UIImage", "sprite": "sprites/ui/bubble_tail.png"}]},
+             ]},
+        ],
+    }
+
+def dragon(stage_count):
+    """The dragon lies at the back of the room; its head, eyes and breath move on their own."""
+    return {
+        "name": "Dragon", "position": [DRAGON_X, 0.4],
+        "components": [
+            {"type": "Dragon", "_maxHP": 1, "_hp": 1, "_dialogUI": "@DragonBubble",
+             "_dialogData": "data/dialog/dragon.json",
+             "_headSpriteRenderer": "@Dragon/HeadMount/Head", "_head": "@Dragon/HeadMount/Head",
+             "_asleepSprite": "sprites/world/dragon_head_asleep.png",
+             "_awakeSprite": "sprites/world/dragon_head_awake.png",
+             "_wakeSfx": ["sounds/sfx/dragon_roar.wav"], "_wakeSfxVolume": 0.3,
+             "_fireAnimator": "@Dragon/Fire", "_fireSfx": ["sounds/sfx/fire.wav"], "_fireSfxVolume": 0.5,
+             "_eyes": "@Dragon/HeadMount/Head/Eyes", "_headTransitionTime": 2.0,
+             "_headSleepPosition": -2.0,
+             "_swordTriggers": ["@Stage%d/EndTrigger" % i for i in range(stage_count)]},
+            {"type": "SpriteAnimator", "_renderer": "@Dragon/Body", "_handleMovement": False,
+             "_animations": ["data/anims/dragon_body_idle.json"]},
+        ],
+        "children": [
+            {"name": "Body", "layer": "Default", "components": [
+                {"type": "BoxCollider", "size": [5.2, 3.0], "offset": [0.2, 1.5], "friction": 0.2},
+                {"type": "SpriteRenderer", "sprite": sprite("sprites/world/dragon_body_0.png", (0.5, 0.0)),
+                 "sortingOrder": -2}]},
+            {"name": "HeadMount", "position": [-1.9, 3.2], "children": [
+                {"name": "Head", "components": [{"type": "SpriteRenderer",
+                 "sprite": sprite("sprites/world/dragon_head_asleep.png", (0.7, 0.4531)), "sortingOrder": -1}],
+                 "children": [
+                    {"name": "Eyes", "position": [-0.55, 0.2], "scale": [1, 0.1], "components": [
+                        {"type": "SpriteRenderer", "sprite": sprite("sprites/world/dragon_eyes.png"),
+                         "sortingOrder": 0}]},
+                 ]},
+            ]},
+            {"name": "Fire", "components": [
+                {"type": "SpriteAnimator", "_renderer": "@Dragon/Fire/Breath", "_handleMovement": False,
+                 "_defaultAnim": "Fire",
+                 "_animations": ["data/anims/dragon_fire_start.json", "data/anims/dragon_fire.json"]}],
+             "children": [
+                {"name": "Breath", "position": [-2.5, 1.15], "rotation": 10, "components": [
+                    {"type": "SpriteRenderer", "sprite": sprite("sprites/world/dragon_breath_0.png", (1.0, 0.5)),
+                     "sortingOrder": 5}]},
+                {"name": "Flames", "position": [-4.6, 0], "scale": [1.6, 1.6], "components": [
+                    {"type": "SpriteRenderer", "sprite": sprite("sprites/fx/fire_0.png", (0.5, 0.0)),
+                     "sortingOrder": 6},
+                    {"type": "SpriteAnimator", "_handleMovement": False, "_defaultAnim": "Burn",
+                     "_animations": ["data/anims/fire_burn.json"]}]},
+             ]},
+        ],
+    }
+
+def blacksmith():
+    """Stands by the start, where the player wakes after each burning."""
+    return {
+        "name": "BlackSmith", "position": [4.5, 0],
+        "components": [
+            {"type": "BlackSmith", "_maxHP": 1, "_hp": 1, "_dialogUI": "@SmithBubble",
+             "_dialogData": "data/dialog/blacksmith.json"},
+            {"type": "SpriteAnimator", "_renderer": "@BlackSmith/Model", "_handleMovement": False,
+             "_animations": ["data/anims/blacksmith_idle.json"]},
+        ],
+        "children": [
+            {"name": "Model", "scale": [1.3, 1.3], "components": [{"type": "SpriteRenderer",
+             "sprite": sprite("sprites/world/blacksmith_idle_0.png", (0.5, 0.0)), "sortingOrder": -1}]},
+            deco("Anvil", "sprites/world/anvil.png", 1.0, 0, -2),
+        ],
+    }
+
+def dragon_room(stage_count):
     """Where every stage ends; it stands in the place of the next, still closed stage."""
     return {
         "name": "DragonRoom", "position": [STAGE_SPACING, 0],
         "children": [
             block("Floor", 0, 30, 0.4),
             block("BackWall", 28, 32, 12),
-            deco("Dragon", "sprites/world/dragon_idle_0.png", 20, 0.4, -2),
+            dragon(stage_count),
+            bubble("DragonBubble", DRAGON_X - 3.0, 6.4),
             deco("Gate", "sprites/world/end_gate.png", 4, 0.4, -3),
         ],
     }
@@ -132,13 +252,15 @@ def scene():
                     {"name": "CameraMax", "position": [STAGE_SPACING * (len(stages) + 1) - 6, 12]},
                     {"name": "Start", "position": [2, 0], "components": [{"type": "AreaEntryPoint", "_id": 0}]},
                     checkpoint("StartCheckpoint", 0.5, 0, start=True),
+                    blacksmith(),
+                    bubble("SmithBubble", 5.3, 3.3),
                 ],
             },
-        ] + stages + [dragon_room()],
+        ] + stages + [dragon_room(len(stages))],
     }
 
 def main():
-    root = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes", "course.json")
+    root = os.path.join(CONTENT, "scenes", "course.json")
     with open(root, "w") as f:
         json.dump(scene(), f, indent=1)
         f.write("\n")

@@ -1,0 +1,45 @@
+#include "characters/DialogUI.h"
+
+#include "platform/content.h"
+#include "platform/engine.h"
+#include "platform/tween.h"
+#include "platform/ui_text.h"
+
+REGISTER_COMPONENT(DialogUI);
+
+void DialogUI::Reflect(FieldReader& r) {
+    r("_dialogIndicator", _dialogIndicator);
+    r("_text", _text);
+    r("_showTime", _showTime);
+    r("_timePerChar", _timePerChar);
+    r("_talkSfxVolume", _talkSfxVolume);
+    r("_talkSfx", _talkSfx);
+}
+
+void DialogUI::OnCreate() {
+    if (UIText* text = _text.get()) text->gameObject().SetActive(false);
+}
+
+void DialogUI::ShowDialog(const std::string& dialog) {
+    UIText* text = _text.get();
+    if (!text || dialog.empty()) return;
+    _dialog = dialog;
+    text->SetText(dialog);
+    GameObject& bubble = text->gameObject();
+    bubble.SetActive(true);
+    bubble.transform().SetLocalScale({0.1f, 0.1f, 0.1f});
+    TweenService& tweens = engine().tweens();
+    tweens.Cancel(&bubble);  // a shrink in progress must not switch the new line off
+    tweens.Scale(bubble.transform(), {1, 1, 1}, _showTime).SetEase(Ease::OutBack);
+}
+
+void DialogUI::Hide() {
+    UIText* text = _text.get();
+    if (!text) return;
+    Ref<GameObject> bubble(&text->gameObject());
+    TweenService& tweens = engine().tweens();
+    tweens.Cancel(bubble.get());
+    tweens.Scale(bubble->transform(), {0.1f, 0.1f, 0.1f}, _showTime).SetEase(Ease::InBack).OnComplete([bubble] {
+        if (GameObject* go = bubble.get()) go->SetActive(false);
+    });
+}

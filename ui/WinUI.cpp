@@ -1,0 +1,70 @@
+#include "ui/WinUI.h"
+
+#include "core/Main.h"
+#include "core/StageManager.h"
+#include "platform/content.h"
+#include "platform/engine.h"
+#include "platform/tween.h"
+#include "ui/BaseScreenUI.h"
+#include "ui/ImageUI.h"
+#include "ui/TextUI.h"
+
+REGISTER_COMPONENT(WinUI);
+
+void WinUI::Reflect(FieldReader& r) {
+    r("_congratsFadeDelay", _congratsFadeDelay);
+    r("_congrataFadeTime", _congrataFadeTime);
+    r("_congratsImage", _congratsImage);
+    r("_congratsTexts", _congratsTexts);
+    r("_headerScreen", _headerScreen);
+    r("_footerScreen", _footerScreen);
+    r("_completionText", _completionText);
+    r("_playtimeText", _playtimeText);
+    r("_bestTimeText", _bestTimeText);
+    r("_restartText", _restartText);
+    r("_restartTextDelay", _restartTextDelay);
+}
+
+void WinUI::OnEnable() {
+    if (ImageUI* image = _congratsImage.get()) image->FadeOut(_congrataFadeTime, _congratsFadeDelay, nullptr);
+    for (Ref<TextUI>& text : _congratsTexts)
+        if (TextUI* t = text.get()) t->FadeOut(_congrataFadeTime, _congratsFadeDelay, nullptr);
+    for (BaseScreenUI* screen : {_headerScreen.get(), _footerScreen.get()})
+        if (screen) {
+            screen->Hide(true);
+            screen->Show(false);
+        }
+    // The run counts as complete only once the prompt to restart is fully there to be read.
+    if (TextUI* restart = _restartText.get())
+        restart->FadeIn(1, _restartTextDelay, [] {
+            if (Main* main = Main::Instance) main->CompleteGame();
+        });
+}
+
+void WinUI::OnStart() {
+    Main* main = Main::Instance;
+    if (!main) return;
+    if (TextUI* playtime = _playtimeText.get()) playtime->SetText(main->GetPlaytime());
+
+    TextUI* best = _bestTimeText.get();
+    if (StageManager::s_isPractice()) {
+        if (best) best->gameObject().SetActive(false);
+        return;  // practice keeps no records
+    }
+    if (best) {
+        best->gameObject().SetActive(main->_showBestTime);
+        // The record as it stood before this run.
+        if (main->_showBestTime) best->SetText(main->GetBestTime());
+    }
+
+    float previousBest = main->_bestTime;
+    bool beaten = main->SaveBestTime();
+    if (previousBest <= 0 || !beaten) return;
+    TextUI* completion = _completionText.get();
+    if (!completion) return;
+    completion->SetTextColor(Color{1, 0.92156863f, 0.015686275f, 1}, false);
+    completion->SetTextOverride("New Best Time!");
+    Transform& t = completion->transform();
+    t.SetLocalRotation(-2.5f);
+    engine().tweens().Rotate(t, 5, 0.5f).SetEase(Ease::InOutBack).SetPingPong(-1);
+}
