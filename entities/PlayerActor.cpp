@@ -1,5 +1,6 @@
 #include "entities/PlayerActor.h"
 
+#include "core/EventManager.h"
 #include "platform/content.h"
 #include "platform/physics.h"
 
@@ -16,4 +17,9 @@ void PlayerActor::ControlledFixedUpdate() {
     if (_maxRiseSpeed <= 0 || !body || body->bodyType() != RigidBodyType::Dynamic) return;
     Vec2 v = body->velocity();
     if (v.y > _maxRiseSpeed) body->SetVelocity({v.x, _maxRiseSpeed});
+}
+
+void PlayerActor::AddBaseAtk(int amount) {
+    BaseActor::AddBaseAtk(amount);
+    EventManager::onPlayerBaseAtkChanged.Dispatch(amount);
 }

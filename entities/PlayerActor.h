@@ -9,6 +9,8 @@ public:
     float _maxRiseSpeed = 0;
 
     void Reflect(FieldReader& r) override;
+    // Every change of the base attack is told to the hub, also a loss when the sword shrinks.
+    void AddBaseAtk(int amount) override;
 
 protected:
     void ControlledFixedUpdate() override;

@@ -155,3 +155,23 @@ TEST_F(EntityTest, FlickerWithoutSpriteDoesNothing) {
 }
 
 }  // namespace
+
+#include "core/EventManager.h"
+#include "entities/PlayerActor.h"
+
+namespace {
+
+TEST(PlayerActorEvents, EveryBaseAttackChangeIsPublishedWithItsAmount) {
+    Engine e(TestEngineOptions());
+    PlayerActor* actor = e.CreateObject("hero")->AddComponent<PlayerActor>();
+    std::vector<int> told;
+    auto listener = EventCallback<int>::MakeListener(&told, [&](int amount) { told.push_back(amount); });
+    EventManager::onPlayerBaseAtkChanged.Register(listener);
+    actor->AddBaseAtk(1);
+    actor->AddBaseAtk(-1);  // a shrinking sword
+    EventManager::onPlayerBaseAtkChanged.Unregister(listener);
+    EXPECT_EQ(told, (std::vector<int>{1, -1}));
+    EXPECT_EQ(actor->_baseAtk, 0);
+}
+
+}  // namespace
