@@ -4,6 +4,7 @@
 #include "core/Main.h"
 #include "core/StageManager.h"
 #include "entities/BaseEntity.h"
+#include "game_state_reset.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "test_support.h"
@@ -27,11 +28,7 @@ protected:
     PassCounter* entity_ = nullptr;
 
     void SetUp() override {
-        BaseEntity::s_allEntities.clear();
-        Main::_lapCount = 0;
-        Main::_totalLapTime = 0;
-        Main::s_sceneToLoad = 0;
-        StageManager::s_resetStage = 0;
+        ResetProcessWideState();
         dir_.Write("build.json", R"({"scenes": ["scenes/base.json", "scenes/area.json"]})");
         dir_.Write("scenes/base.json", R"({"objects": [
             {"name": "Main", "components": [

@@ -7,6 +7,7 @@
 #include "core/Main.h"
 #include "entities/BaseEntity.h"
 #include "entities/PlayerActor.h"
+#include "game_state_reset.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "player/PlayerController.h"
@@ -23,8 +24,7 @@ protected:
     int sceneLoadedToken_ = 0;
 
     void SetUp() override {
-        BaseEntity::s_allEntities.clear();
-        Main::s_sceneToLoad = 0;
+        ResetProcessWideState();
         dir_.Write("build.json", R"({"scenes": ["scenes/base.json", "scenes/one.json", "scenes/two.json"]})");
         dir_.Write("scenes/base.json", R"({"objects": [
             {"name": "Main", "components": [

@@ -9,6 +9,7 @@
 #include "entities/BaseEntity.h"
 #include "entities/PlayerActor.h"
 #include "entities/SpriteAnimator.h"
+#include "game_state_reset.h"
 #include "hero_scene.h"
 #include "platform/engine.h"
 #include "platform/ui_text.h"
@@ -60,9 +61,7 @@ protected:
     float clock = 0;  // seconds since the touch
 
     void SetUp() override {
-        BaseEntity::s_allEntities.clear();
-        Main::s_sceneToLoad = 0;
-        StageManager::s_resetStage = 0;
+        ResetProcessWideState();
         AchievementManager::s_onAccepted = [this](AchievementId id) { reported.push_back(id); };
         dir.Write("build.json", R"({"scenes": ["scenes/base.json", "scenes/area.json"]})");
         dir.Write("scenes/base.json", R"({"objects": [
@@ -248,9 +247,7 @@ namespace {
 
 // The shipped course: every stage has an end the dragon knows of, and both speakers have a voice.
 TEST(StageEndContent, TheCourseWiresTheDragonTheBlacksmithAndTheWinScreen) {
-    BaseEntity::s_allEntities.clear();
-    Main::s_sceneToLoad = 0;
-    StageManager::s_resetStage = 0;
+    ResetProcessWideState();
     Engine e(TestEngineOptions(LEVERBLADE_SOURCE_CONTENT_DIR));
     e.LoadSceneNow(0);
     RunFrames(e, 70);

@@ -4,6 +4,7 @@
 #include "core/StageManager.h"
 #include "entities/BaseEntity.h"
 #include "entities/GameplayUtils.h"
+#include "game_state_reset.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "test_support.h"
@@ -67,8 +68,7 @@ TEST(Restart, KeepsOrClearsTheLapsAndStartsAgainFromLoading) {
     TempDir dir;
     dir.Write("build.json", R"({"scenes": ["scenes/base.json"]})");
     dir.Write("scenes/base.json", R"({"objects": [{"name": "Main", "components": [{"type": "Main"}]}]})");
-    BaseEntity::s_allEntities.clear();
-    Main::s_sceneToLoad = 0;
+    ResetProcessWideState();
     Engine e(TestEngineOptions(dir.str()));
     e.LoadSceneNow(0);
     for (bool clear : {false, true}) {

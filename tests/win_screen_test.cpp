@@ -6,6 +6,7 @@
 #include "core/Main.h"
 #include "core/StageManager.h"
 #include "entities/BaseEntity.h"
+#include "game_state_reset.h"
 #include "platform/engine.h"
 #include "platform/ui_text.h"
 #include "test_support.h"
@@ -25,10 +26,7 @@ protected:
     WinUI* win = nullptr;
 
     void SetUp() override {
-        BaseEntity::s_allEntities.clear();
-        Main::s_sceneToLoad = 0;
-        Main::_lapCount = 0;
-        StageManager::s_resetStage = 0;
+        ResetProcessWideState();
         dir.Write("build.json", R"({"scenes": ["scenes/base.json", "scenes/area.json"]})");
         dir.Write("scenes/base.json", R"({"objects": [{"name": "Main", "components": [
             {"type": "Main", "_startingScene": {"_scenePath": "scenes/area.json"}}]}]})");
