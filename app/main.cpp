@@ -7,12 +7,12 @@
 
 #include "app/cli.h"
 #include "app/state_report.h"
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/event_pump.h"
-#include "platform/log.h"
-#include "platform/render.h"
-#include "platform/script_input.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
+#include "platform/input/event_pump.h"
+#include "platform/core/log.h"
+#include "platform/render/render.h"
+#include "platform/input/script_input.h"
 
 namespace fs = std::filesystem;
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/Singleton.h"
-#include "platform/content.h"
-#include "platform/engine.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
 
 REGISTER_COMPONENT(AudioManager);
 

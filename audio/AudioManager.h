@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_source.h"
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "platform/audio/source.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
 
 struct AudioClip;
 

@@ -2,7 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/EventManager.h"
-#include "platform/content.h"
+#include "platform/content/content.h"
 
 REGISTER_COMPONENT(RunMusicCue);
 

@@ -1,7 +1,7 @@
 #pragma once
 // Starts the run's music and ambient loop when a run begins. The root controller plays only its
 // own start sound; the switch from the title music belongs to the scene, and this is it.
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 class RunMusicCue : public Component {
 public:

@@ -8,7 +8,7 @@
 
 #include "core/Main.h"
 #include "entities/BaseEntity.h"
-#include "platform/engine.h"
+#include "platform/app/engine.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

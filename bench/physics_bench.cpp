@@ -2,9 +2,9 @@
 // the ground cast an actor makes every step; optionally with a motor-driven sword on a hinge.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine.h"
-#include "platform/layers.h"
-#include "platform/physics.h"
+#include "platform/app/engine.h"
+#include "platform/core/layers.h"
+#include "platform/physics/physics.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "core/Singleton.h"
 #include "entities/BaseActor.h"
 #include "entities/MathUtils.h"
-#include "platform/camera.h"
-#include "platform/content.h"
-#include "platform/engine.h"
+#include "platform/render/camera.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
 
 REGISTER_COMPONENT(CameraController);
 

@@ -1,8 +1,8 @@
 #pragma once
 // The follow camera rig: this object glides toward the player with a look-ahead in the direction
 // the player faces, clamped to the area's bounds; the camera below it carries the shake.
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 
 class BaseActor;
 

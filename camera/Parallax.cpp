@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/content.h"
+#include "platform/content/content.h"
 
 REGISTER_COMPONENT(Parallax);
 

@@ -1,7 +1,7 @@
 #pragma once
 // A backdrop layer under the camera that drifts slower than the world, so far hills feel far.
 // It sits as a child of the camera; `_factor` 0 stays on screen, 1 stays fixed in the world.
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 class Parallax : public Component {
 public:

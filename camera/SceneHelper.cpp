@@ -2,8 +2,8 @@
 
 #include "camera/CameraController.h"
 #include "core/Main.h"
-#include "platform/content.h"
-#include "platform/engine.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
 
 REGISTER_COMPONENT(SceneHelper);
 

@@ -1,7 +1,7 @@
 #pragma once
 // One per area scene: hands the area's camera bounds to the camera, and sends a directly opened
 // area back through the base scene.
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 class SceneHelper : public Component {
 public:

@@ -4,7 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/StageManager.h"
-#include "platform/engine.h"
+#include "platform/app/engine.h"
 
 REGISTER_ASSET(DialogData);
 

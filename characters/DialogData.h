@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/content.h"
+#include "platform/content/content.h"
 
 struct AudioClip;
 

@@ -1,9 +1,9 @@
 #include "characters/DialogUI.h"
 
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/tween.h"
-#include "platform/ui_text.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
+#include "platform/core/tween.h"
+#include "platform/ui/text.h"
 
 REGISTER_COMPONENT(DialogUI);
 

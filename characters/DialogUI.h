@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 class UIText;
 struct AudioClip;

@@ -1,7 +1,7 @@
 #pragma once
 // The usable that hurts. Hits, knockback and deflection arrive with the combat work; the attack
 // power is here already because the HUD shows it.
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 class BaseWeapon : public Component {
 public:

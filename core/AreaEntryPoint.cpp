@@ -4,8 +4,8 @@
 #include "core/EventManager.h"
 #include "core/Main.h"
 #include "entities/PlayerActor.h"
-#include "platform/content.h"
-#include "platform/engine.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
 #include "player/PlayerController.h"
 
 REGISTER_COMPONENT(AreaEntryPoint);

@@ -1,6 +1,6 @@
 #pragma once
 // Where the player arrives in an area scene, also when the player's actor respawns.
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 class AreaEntryPoint : public Component {
 public:

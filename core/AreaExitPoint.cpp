@@ -1,7 +1,7 @@
 #include "core/AreaExitPoint.h"
 
 #include "core/Main.h"
-#include "platform/content.h"
+#include "platform/content/content.h"
 
 REGISTER_COMPONENT(AreaExitPoint);
 

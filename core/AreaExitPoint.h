@@ -1,7 +1,7 @@
 #pragma once
 // A trigger area that takes the player to another area scene.
 #include "core/SceneField.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 class AreaExitPoint : public Component {
 public:

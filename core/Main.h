@@ -6,9 +6,9 @@
 
 #include "core/GameState.h"
 #include "core/SceneField.h"
-#include "platform/object.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
 
 class BaseUI;
 class TextUI;

@@ -1,6 +1,6 @@
 #include "core/SceneField.h"
 
-#include "platform/content.h"
+#include "platform/content/content.h"
 
 void SceneField::Reflect(FieldReader& r) {
     r("_sceneAsset", _sceneAsset);

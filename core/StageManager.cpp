@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/Singleton.h"
-#include "platform/content.h"
-#include "platform/engine.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
 
 REGISTER_COMPONENT(StageManager);
 

@@ -2,7 +2,7 @@
 // The course's stages: which one is active, and where the dragon room stands.
 #include <vector>
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 class StageManager : public Component {
 public:

@@ -9,11 +9,11 @@
 #include "characters/DialogUI.h"
 #include "entities/LayerUtils.h"
 #include "entities/SpriteAnimator.h"
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/core/tween.h"
 
 REGISTER_COMPONENT(BaseActor);
 

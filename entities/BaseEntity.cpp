@@ -5,10 +5,10 @@
 #include "audio/AudioManager.h"
 #include "entities/SpriteAnimData.h"
 #include "entities/SpriteAnimator.h"
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/sprite_renderer.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
 
 REGISTER_COMPONENT(BaseEntity);
 REGISTER_COMPONENT(BaseGameState);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "entities/IShowHide.h"
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
 
 class RigidBody;
 struct Collider;

@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "core/Main.h"
-#include "platform/engine.h"
-#include "platform/tween.h"
+#include "platform/app/engine.h"
+#include "platform/core/tween.h"
 
 size_t GameplayUtils::PickIndex(size_t count) {
     int n = count > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(count);

@@ -1,6 +1,6 @@
 #include "entities/LayerUtils.h"
 
-#include "platform/layers.h"
+#include "platform/core/layers.h"
 
 const NamedLayerMask LayerUtils::DEFAULT_MASK("Default");
 const NamedLayerMask LayerUtils::PLAYER_MASK("Player");

@@ -1,6 +1,6 @@
 #pragma once
 // Small vector helpers shared by the camera and others.
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 class MathUtils {
 public:

@@ -1,8 +1,8 @@
 #include "entities/PlayerActor.h"
 
 #include "core/EventManager.h"
-#include "platform/content.h"
-#include "platform/physics.h"
+#include "platform/content/content.h"
+#include "platform/physics/physics.h"
 
 REGISTER_COMPONENT(PlayerActor);
 

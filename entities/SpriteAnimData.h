@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/content.h"
+#include "platform/content/content.h"
 
 struct Sprite;
 

@@ -1,10 +1,10 @@
 #include "entities/SpriteAnimator.h"
 
 #include "entities/SpriteAnimData.h"
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/sprite_renderer.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/sprite_renderer.h"
 
 REGISTER_COMPONENT(SpriteAnimator);
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 class SpriteAnimData;
 class SpriteRenderer;

@@ -1,9 +1,9 @@
 #include "player/MobileControlsUI.h"
 
 #include "core/Singleton.h"
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/ui_rect.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
+#include "platform/ui/rect.h"
 #include "player/PlayerController.h"
 
 REGISTER_COMPONENT(HoldableButton);

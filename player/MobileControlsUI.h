@@ -1,8 +1,8 @@
 #pragma once
 // The on-screen touch panel: hold buttons to walk and turn the sword, and a checkpoint button.
 // The player controller takes its input from here exactly while this panel's object is active.
-#include "platform/object.h"
-#include "platform/ui_button.h"
+#include "platform/core/object.h"
+#include "platform/ui/button.h"
 
 // A button that is held while at least one finger lies on it, whichever finger pressed first;
 // several buttons can be held at once with several fingers.

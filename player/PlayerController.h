@@ -5,8 +5,8 @@
 #include <set>
 
 #include "entities/AbilityId.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 
 class PlayerActor;
 class Sword;

@@ -5,11 +5,11 @@
 
 #include "audio/AudioManager.h"
 #include "entities/PlayerActor.h"
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/particles.h"
-#include "platform/physics.h"
-#include "platform/sprite_renderer.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
+#include "platform/render/particles.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
 #include "player/PlayerController.h"
 
 REGISTER_COMPONENT(Sword);

@@ -4,7 +4,7 @@
 // the end of each stage: longer, heavier, with its centre of mass further out.
 #include <vector>
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 class HingeJoint;
 class SpriteRenderer;

@@ -5,9 +5,9 @@
 
 #include "entities/BaseActor.h"
 #include "hero_scene.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/sprite_renderer.h"
+#include "platform/app/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
 #include "test_support.h"
 
 namespace {

@@ -8,11 +8,11 @@
 
 #include "entities/SpriteAnimData.h"
 #include "entities/SpriteAnimator.h"
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/sprite.h"
-#include "platform/sprite_renderer.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "test_support.h"
 
 namespace {

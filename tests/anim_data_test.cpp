@@ -4,7 +4,7 @@
 #include <string>
 
 #include "entities/SpriteAnimData.h"
-#include "platform/engine.h"
+#include "platform/app/engine.h"
 #include "test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/app.h"
-#include "platform/log.h"
+#include "platform/core/application.h"
+#include "platform/core/log.h"
 
 namespace {
 

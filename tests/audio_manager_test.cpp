@@ -6,9 +6,9 @@
 
 #include "audio/AudioManager.h"
 #include "audio_test_wav.h"
-#include "platform/audio_clip.h"
-#include "platform/content.h"
-#include "platform/engine.h"
+#include "platform/audio/clip.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
 #include "test_support.h"
 
 namespace {

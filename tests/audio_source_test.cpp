@@ -5,12 +5,12 @@
 #include <thread>
 
 #include "audio_test_wav.h"
-#include "platform/assets.h"
-#include "platform/audio_clip.h"
-#include "platform/audio_source.h"
-#include "platform/audio_system.h"
-#include "platform/content.h"
-#include "platform/engine.h"
+#include "platform/content/assets.h"
+#include "platform/audio/clip.h"
+#include "platform/audio/source.h"
+#include "platform/audio/system.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
 #include "test_support.h"
 
 namespace {

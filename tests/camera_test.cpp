@@ -6,7 +6,7 @@
 
 #include "camera/CameraController.h"
 #include "entities/BaseActor.h"
-#include "platform/engine.h"
+#include "platform/app/engine.h"
 #include "test_support.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/particles.h"
-#include "platform/physics.h"
+#include "platform/app/engine.h"
+#include "platform/render/particles.h"
+#include "platform/physics/physics.h"
 #include "player/PlayerController.h"
 #include "test_support.h"
 #include "world/CheckPointTrigger.h"

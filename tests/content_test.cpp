@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/content.h"
-#include "platform/engine.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
 #include "test_support.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "characters/DialogData.h"
 #include "characters/DialogUI.h"
 #include "core/StageManager.h"
-#include "platform/engine.h"
-#include "platform/ui_text.h"
+#include "platform/app/engine.h"
+#include "platform/ui/text.h"
 #include "test_support.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "entities/BaseEntity.h"
-#include "platform/engine.h"
-#include "platform/sprite_renderer.h"
+#include "platform/app/engine.h"
+#include "platform/render/sprite_renderer.h"
 #include "test_support.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/event_pump.h"
+#include "platform/app/engine.h"
+#include "platform/input/event_pump.h"
 #include "test_support.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include "entities/BaseEntity.h"
 #include "entities/PlayerActor.h"
 #include "physics_scene.h"
-#include "platform/engine.h"
-#include "platform/layers.h"
-#include "platform/physics.h"
-#include "platform/sprite.h"
-#include "platform/sprite_renderer.h"
+#include "platform/app/engine.h"
+#include "platform/core/layers.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "player/Sword.h"
 
 // Steps every entity as Main's passes do, for scenes that have no Main. `afterFixed` runs right

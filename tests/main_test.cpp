@@ -5,8 +5,8 @@
 #include "core/StageManager.h"
 #include "entities/BaseEntity.h"
 #include "game_state_reset.h"
-#include "platform/content.h"
-#include "platform/engine.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
 #include "test_support.h"
 #include "world/AchievementManager.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/engine.h"
+#include "platform/app/engine.h"
 #include "test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "physics_scene.h"
-#include "platform/content.h"
+#include "platform/content/content.h"
 #include "test_support.h"
 
 namespace {

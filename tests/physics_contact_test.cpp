@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "physics_scene.h"
-#include "platform/layers.h"
+#include "platform/core/layers.h"
 #include "test_support.h"
 
 namespace {

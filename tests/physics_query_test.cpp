@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "physics_scene.h"
-#include "platform/layers.h"
+#include "platform/core/layers.h"
 #include "test_support.h"
 
 namespace {

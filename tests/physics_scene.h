@@ -2,8 +2,8 @@
 // Small physics scenes built in code, and a probe that counts what physics tells an object.
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/physics.h"
+#include "platform/app/engine.h"
+#include "platform/physics/physics.h"
 
 struct PhysicsProbe : Component {
     int enters = 0, exits = 0, begins = 0, stays = 0, ends = 0;

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/camera.h"
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/particles.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui_button.h"
-#include "platform/ui_canvas.h"
-#include "platform/ui_image.h"
-#include "platform/ui_rect.h"
-#include "platform/ui_text.h"
+#include "platform/render/camera.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
+#include "platform/render/particles.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/text.h"
 #include "test_support.h"
 
 namespace {

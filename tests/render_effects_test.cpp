@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/particles.h"
-#include "platform/sprite_renderer.h"
-#include "platform/trail.h"
+#include "platform/render/camera.h"
+#include "platform/app/engine.h"
+#include "platform/render/particles.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/trail.h"
 #include "render_support.h"
 #include "test_support.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/text_rich.h"
+#include "platform/text/rich.h"
 
 namespace {
 

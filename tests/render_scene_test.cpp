@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/render.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui_canvas.h"
-#include "platform/ui_image.h"
-#include "platform/ui_rect.h"
-#include "platform/ui_text.h"
+#include "platform/render/camera.h"
+#include "platform/app/engine.h"
+#include "platform/render/render.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/text.h"
 #include "render_support.h"
 #include "test_support.h"
 

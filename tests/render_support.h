@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/assets.h"
-#include "platform/sprite.h"
+#include "platform/content/assets.h"
+#include "platform/render/sprite.h"
 
 struct SpriteDeleter {
     void operator()(Sprite* s) const { DestroySprite(s); }

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/engine.h"
-#include "platform/ui_button.h"
-#include "platform/ui_canvas.h"
-#include "platform/ui_canvas_group.h"
-#include "platform/ui_image.h"
-#include "platform/ui_rect.h"
-#include "platform/ui_slider.h"
-#include "platform/ui_toggle.h"
+#include "platform/app/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
 #include "test_support.h"
 
 namespace {

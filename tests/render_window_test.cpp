@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/camera.h"
+#include "platform/app/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/sprite_renderer.h"
 #include "render_support.h"
 #include "test_support.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/routine.h"
+#include "platform/app/engine.h"
+#include "platform/core/routine.h"
 #include "test_support.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "entities/BaseEntity.h"
 #include "entities/PlayerActor.h"
 #include "game_state_reset.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
+#include "platform/app/engine.h"
+#include "platform/physics/physics.h"
 #include "player/PlayerController.h"
 #include "test_support.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/script_input.h"
+#include "platform/input/script_input.h"
 
 namespace {
 

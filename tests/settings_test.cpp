@@ -7,8 +7,8 @@
 
 #include "core/Main.h"
 #include "core/SettingsKeys.h"
-#include "platform/log.h"
-#include "platform/settings.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
 #include "test_support.h"
 
 namespace {

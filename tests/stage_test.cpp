@@ -5,8 +5,8 @@
 #include "entities/BaseEntity.h"
 #include "entities/GameplayUtils.h"
 #include "game_state_reset.h"
-#include "platform/content.h"
-#include "platform/engine.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
 #include "test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/app/engine.h"
 
 inline EngineOptions TestEngineOptions(std::string contentDir = {}) {
     EngineOptions o;

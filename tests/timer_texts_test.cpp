@@ -4,7 +4,7 @@
 
 #include "core/Main.h"
 #include "core/StageManager.h"
-#include "platform/engine.h"
+#include "platform/app/engine.h"
 #include "test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/ease.h"
+#include "platform/core/ease.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/tween.h"
+#include "platform/app/engine.h"
+#include "platform/core/tween.h"
 #include "test_support.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/content.h"
-#include "platform/engine.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
 #include "test_support.h"
 #include "ui/BaseScreenUI.h"
 #include "ui/ScaleInUI.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/ui_image.h"
+#include "platform/app/engine.h"
+#include "platform/ui/image.h"
 #include "test_support.h"
 #include "ui/Fader.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
+#include "platform/app/engine.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "test_support.h"
 #include "ui/ImageUI.h"
 #include "ui/TextUI.h"

@@ -9,8 +9,8 @@
 #include "entities/GameplayUtils.h"
 #include "entities/LayerUtils.h"
 #include "entities/MathUtils.h"
-#include "platform/engine.h"
-#include "platform/layers.h"
+#include "platform/app/engine.h"
+#include "platform/core/layers.h"
 #include "test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // A screen that slides between its place and a point off the screen. The slide ignores the time
 // scale, so screens still come and go while the game is paused.
-#include "platform/math.h"
+#include "platform/core/math.h"
 #include "ui/BaseUI.h"
 
 class BaseScreenUI : public BaseUI {

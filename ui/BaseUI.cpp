@@ -1,10 +1,10 @@
 #include "ui/BaseUI.h"
 
 #include "audio/AudioManager.h"
-#include "platform/content.h"
-#include "platform/ease_field.h"
-#include "platform/engine.h"
-#include "platform/tween.h"
+#include "platform/content/content.h"
+#include "platform/core/ease_field.h"
+#include "platform/app/engine.h"
+#include "platform/core/tween.h"
 
 REGISTER_COMPONENT(BaseUI);
 

@@ -4,8 +4,8 @@
 // shrinks, UIGroup passes the request on to its members. Transition times, delays and curves
 // are set per element in scene data.
 #include "entities/IShowHide.h"
-#include "platform/ease.h"
-#include "platform/object.h"
+#include "platform/core/ease.h"
+#include "platform/core/object.h"
 
 class BaseUI : public Component, public IShowHide {
 public:

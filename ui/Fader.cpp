@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "core/Singleton.h"
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/tween.h"
-#include "platform/ui_image.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
+#include "platform/core/tween.h"
+#include "platform/ui/image.h"
 
 REGISTER_COMPONENT(Fader);
 

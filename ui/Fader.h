@@ -5,7 +5,7 @@
 // so one that replaces another carries on from where that one stopped. They run on game time.
 #include <functional>
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 class UIImage;
 

@@ -6,7 +6,7 @@
 #include "core/EventManager.h"
 #include "core/Main.h"
 #include "entities/PlayerActor.h"
-#include "platform/content.h"
+#include "platform/content/content.h"
 #include "player/PlayerController.h"
 #include "ui/TextUI.h"
 

@@ -1,8 +1,8 @@
 #include "ui/ImageUI.h"
 
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/ui_image.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
+#include "platform/ui/image.h"
 #include "ui/WidgetFade.h"
 
 REGISTER_COMPONENT(ImageUI);

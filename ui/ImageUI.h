@@ -3,7 +3,7 @@
 // authored. The fades behave exactly as a text widget's.
 #include <functional>
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 class UIImage;
 

@@ -1,9 +1,9 @@
 #include "ui/PauseButtonUI.h"
 
 #include "core/Singleton.h"
-#include "platform/content.h"
+#include "platform/content/content.h"
 #include "ui/BaseUI.h"
-#include "platform/engine.h"
+#include "platform/app/engine.h"
 
 REGISTER_COMPONENT(PauseButtonUI);
 

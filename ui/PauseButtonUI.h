@@ -1,7 +1,7 @@
 #pragma once
 // Owns the paused state. The full pause screen with its settings comes with its own work; until
 // then a toggle stops and restarts game time and shows a simple paused panel.
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 class BaseUI;
 

@@ -1,8 +1,8 @@
 #include "ui/ScaleInUI.h"
 
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/tween.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
+#include "platform/core/tween.h"
 
 REGISTER_COMPONENT(ScaleInUI);
 

@@ -1,8 +1,8 @@
 #include "ui/TextUI.h"
 
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/ui_text.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
+#include "platform/ui/text.h"
 #include "ui/WidgetFade.h"
 
 REGISTER_COMPONENT(TextUI);

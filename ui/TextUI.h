@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
 #include "ui/TextFormat.h"
 
 class UIText;

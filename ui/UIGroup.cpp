@@ -1,6 +1,6 @@
 #include "ui/UIGroup.h"
 
-#include "platform/content.h"
+#include "platform/content/content.h"
 
 REGISTER_COMPONENT(UIGroup);
 

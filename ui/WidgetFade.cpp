@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/engine.h"
-#include "platform/tween.h"
+#include "platform/app/engine.h"
+#include "platform/core/tween.h"
 
 void FadeWidgetOut(GameObject& widget, std::function<void(float)> setAlpha, float time, float delay,
                    std::function<void()> onComplete) {

@@ -2,9 +2,9 @@
 
 #include "core/Main.h"
 #include "core/StageManager.h"
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/tween.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
+#include "platform/core/tween.h"
 #include "ui/BaseScreenUI.h"
 #include "ui/ImageUI.h"
 #include "ui/TextUI.h"

@@ -3,7 +3,7 @@
 // after a while the prompt whose arrival lets a click start again.
 #include <vector>
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 class ImageUI;
 class TextUI;

@@ -2,9 +2,9 @@
 
 #include "core/Singleton.h"
 #include "core/StageManager.h"
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
+#include "platform/core/log.h"
 
 REGISTER_COMPONENT(AchievementManager);
 

@@ -3,7 +3,7 @@
 // of the place where one would be.
 #include <functional>
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 #include "world/AchievementId.h"
 
 class AchievementManager : public Component {

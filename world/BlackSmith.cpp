@@ -1,7 +1,7 @@
 #include "world/BlackSmith.h"
 
 #include "core/Singleton.h"
-#include "platform/content.h"
+#include "platform/content/content.h"
 
 REGISTER_COMPONENT(BlackSmith);
 

@@ -1,8 +1,8 @@
 #include "world/CheckPointTrigger.h"
 
 #include "audio/AudioManager.h"
-#include "platform/content.h"
-#include "platform/particles.h"
+#include "platform/content/content.h"
+#include "platform/render/particles.h"
 #include "player/PlayerController.h"
 
 REGISTER_COMPONENT(CheckPointTrigger);

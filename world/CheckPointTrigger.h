@@ -2,7 +2,7 @@
 // A place along the course that the checkpoint key returns to once it has been touched.
 #include <vector>
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 class ParticleEmitter;
 struct AudioClip;

@@ -6,10 +6,10 @@
 #include "core/StageManager.h"
 #include "entities/SpriteAnimData.h"
 #include "entities/SpriteAnimator.h"
-#include "platform/content.h"
-#include "platform/engine.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/core/tween.h"
 #include "world/SwordTrigger.h"
 
 REGISTER_COMPONENT(Dragon);

@@ -6,7 +6,7 @@
 #include "core/Main.h"
 #include "core/StageManager.h"
 #include "entities/PlayerActor.h"
-#include "platform/content.h"
+#include "platform/content/content.h"
 #include "player/PlayerController.h"
 #include "player/Sword.h"
 #include "ui/Fader.h"

@@ -4,8 +4,8 @@
 // next stage open and the blacksmith's word on it.
 #include <string>
 
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
 #include "world/AchievementId.h"
 
 struct AudioClip;

@@ -1,0 +1,158 @@
+#pragma once
+// The engine: owns every scene object, runs the frame, and holds the services game code uses.
+// One engine is current at a time (tests make their own); Engine::Current() reaches it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/application.h"
+#include "platform/content/assets.h"
+#include "platform/input/input.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/settings.h"
+#include "platform/core/time.h"
+
+class PhysicsWorld;
+class Renderer;
+class AudioSystem;
+class TweenService;
+class ContentLoader;
+struct ObjectTree;
+
+struct EngineOptions {
+    std::string contentDir;         // folder holding build.json
+    bool headless = true;           // no window: software drawing into an off-screen surface
+    bool audio = false;             // open an audio device (falls back to silence)
+    std::string settingsPath;       // empty: settings kept in memory only
+    int width = 1280, height = 720; // window or off-screen size in pixels
+    uint32_t seed = 12345u;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    const EngineOptions& options() const { return options_; }
+
+    // ---- services ----
+    Time time;
+    Random random;
+    Input input;
+    Application app;
+    std::unique_ptr<AdService> ads;
+    SettingsStore& settings() { return *settings_; }
+    Assets& assets() { return *assets_; }
+    RoutineScheduler& routines() { return routines_; }
+    TweenService& tweens() { return *tweens_; }
+    PhysicsWorld& physics() { return *physics_; }
+    Renderer& renderer() { return *renderer_; }
+    AudioSystem& audio() { return *audio_; }
+
+    // ---- objects ----
+    // A new empty object, a root of `scene` (the active scene when null), already active.
+    GameObject* CreateObject(const std::string& name = "Object", Scene* scene = nullptr);
+    // Destroys an object with its children and components. Handles see it gone at once; the
+    // memory is reclaimed at the end of the frame.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject* object);
+    // Builds an object tree from an entity template at a world position (throws ContentError).
+    GameObject* Instantiate(const std::string& templatePath, Vec3 position, float rotation = 0,
+                            Transform* parent = nullptr);
+    // Adopts objects built elsewhere (the content loader) and creates their components. Returns
+    // the first root.
+    GameObject* Adopt(ObjectTree tree, Scene* scene, Transform* parent = nullptr);
+    // Runs OnCreate/OnEnable or OnDisable for components whose object changed activity.
+    void RefreshActivity(GameObject& object);
+    void SetComponentEnabled(Component& component, bool enabled);
+
+    // ---- scenes ----
+    void SetBuildList(std::vector<std::string> scenePaths) { buildList_ = std::move(scenePaths); }
+    const std::vector<std::string>& buildList() const { return buildList_; }
+    int BuildIndexOf(const std::string& pathOrName) const;
+    // Replaces every loaded scene (except kept-alive objects) by this one, at the next frame.
+    void LoadScene(int buildIndex);
+    // Loads a scene now, replacing all others; used at boot and by tests.
+    void LoadSceneNow(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAdditiveAsync(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAdditiveAsync(const std::string& pathOrName);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
+    Scene* activeScene() const { return active_; }
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+    // Subscribes to the scene-loaded notification; the token unsubscribes.
+    int AddSceneLoadedListener(std::function<void(Scene&, SceneLoadMode)> listener);
+    void RemoveSceneLoadedListener(int token);
+
+    // ---- the frame ----
+    // One frame of `realDelta` seconds: scene work, physics steps, updates, routines, tweens,
+    // late updates, end-of-frame routines. Drawing is the back end's, after this returns.
+    void Frame(float realDelta);
+    // Physics steps of one frame, exposed for tests.
+    void FixedSteps();
+
+    // Checks every scene of the build list and every template they name; throws ContentError.
+    void ValidateContent();
+    const std::vector<Component*>& allComponents() const { return components_; }
+
+private:
+    struct PendingLoad {
+        int buildIndex;
+        SceneLoadMode mode;
+        std::shared_ptr<AsyncOperation> op;
+    };
+    struct PendingUnload {
+        Scene* scene;
+        std::shared_ptr<AsyncOperation> op;
+    };
+
+    void CreateComponents(GameObject& object);
+    void RegisterTree(GameObject& object);
+    void CreateTree(GameObject& object);
+    void DestroyTree(GameObject& object);
+    void DestroyComponent(Component& component);
+    void ProcessSceneWork();
+    void DoLoad(int buildIndex, SceneLoadMode mode);
+    void DoUnload(Scene* scene);
+    void Reclaim();
+    Scene* FindOrMakeKeepAliveScene();
+
+    EngineOptions options_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<Assets> assets_;
+    RoutineScheduler routines_;
+    std::unique_ptr<TweenService> tweens_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<ContentLoader> loader_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // in creation order; dead entries removed at Reclaim
+    bool reclaimDue_ = false;
+
+    std::vector<std::string> buildList_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* active_ = nullptr;
+    Scene* keepAlive_ = nullptr;
+    std::vector<PendingLoad> pendingLoads_;
+    std::vector<PendingUnload> pendingUnloads_;
+    int pendingSingleLoad_ = -1;
+    std::vector<std::pair<int, std::function<void(Scene&, SceneLoadMode)>>> sceneLoadedListeners_;
+    int nextListenerToken_ = 1;
+    std::vector<std::string> contentErrors_;  // problems with build.json itself
+    Engine* previous_ = nullptr;
+};
+
+// Shorthands for the current engine.
+inline Engine& engine() { return Engine::Current(); }
+inline float DeltaTime() { return Engine::Current().time.deltaTime(); }

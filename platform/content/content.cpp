@@ -1,0 +1,374 @@
+#include "platform/content/content.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/content/assets.h"
+#include "platform/core/layers.h"
+
+namespace {
+
+std::string Describe(const nlohmann::json& j) {
+    switch (j.type()) {
+        case nlohmann::json::value_t::null: return "null";
+        case nlohmann::json::value_t::boolean: return "a boolean";
+        case nlohmann::json::value_t::string: return "the string \"" + j.get<std::string>() + "\"";
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned: return "the integer " + j.dump();
+        case nlohmann::json::value_t::number_float: return "the number " + j.dump();
+        case nlohmann::json::value_t::array: return "an array";
+        case nlohmann::json::value_t::object: return "an object";
+        default: return "something else";
+    }
+}
+
+bool ParseHexColor(const std::string& text, Color& out) {
+    if (text.size() != 7 && text.size() != 9) return false;
+    if (text[0] != '#') return false;
+    unsigned v[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < (text.size() - 1) / 2; ++i) {
+        std::string part = text.substr(1 + i * 2, 2);
+        char* end = nullptr;
+        unsigned long n = std::strtoul(part.c_str(), &end, 16);
+        if (!end || *end != '\0') return false;
+        v[i] = static_cast<unsigned>(n);
+    }
+    out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- FieldReader
+
+void FieldReader::Fail(const std::string& path, const std::string& expected, const nlohmann::json& got) {
+    ctx_.Error(path, "expected " + expected + ", got " + Describe(got));
+}
+
+void FieldReader::CheckUnknown(std::initializer_list<const char*> reserved) {
+    if (!node_.is_object()) return;
+    for (auto& [key, value] : node_.items()) {
+        bool known = std::any_of(seen_.begin(), seen_.end(), [&](const char* n) { return key == n; }) ||
+                     std::any_of(reserved.begin(), reserved.end(), [&](const char* n) { return key == n; });
+        if (!known) ctx_.Error(Join(key.c_str()), "unknown field");
+    }
+}
+
+void FieldReader::Read(const nlohmann::json& j, const std::string& path, bool& v) {
+    if (j.is_boolean()) v = j.get<bool>();
+    else Fail(path, "true or false", j);
+}
+
+void FieldReader::Read(const nlohmann::json& j, const std::string& path, int& v) {
+    if (j.is_number_integer() && j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX)
+        v = static_cast<int>(j.get<int64_t>());
+    else Fail(path, "a 32-bit integer", j);
+}
+
+void FieldReader::Read(const nlohmann::json& j, const std::string& path, float& v) {
+    if (j.is_number() && std::isfinite(j.get<double>())) v = j.get<float>();
+    else Fail(path, "a number", j);
+}
+
+void FieldReader::Read(const nlohmann::json& j, const std::string& path, std::string& v) {
+    if (j.is_string()) v = j.get<std::string>();
+    else Fail(path, "a string", j);
+}
+
+void FieldReader::Read(const nlohmann::json& j, const std::string& path, Vec2& v) {
+    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+        v = {j[0].get<float>(), j[1].get<float>()};
+    else Fail(path, "[x, y]", j);
+}
+
+void FieldReader::Read(const nlohmann::json& j, const std::string& path, Vec3& v) {
+    bool ok = j.is_array() && (j.size() == 2 || j.size() == 3);
+    if (ok)
+        for (auto& n : j) ok = ok && n.is_number();
+    if (ok) v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+    else Fail(path, "[x, y] or [x, y, z]", j);
+}
+
+void FieldReader::Read(const nlohmann::json& j, const std::string& path, Color& v) {
+    if (j.is_string() && ParseHexColor(j.get<std::string>(), v)) return;
+    bool ok = j.is_array() && (j.size() == 3 || j.size() == 4);
+    if (ok)
+        for (auto& n : j) ok = ok && n.is_number();
+    if (ok) v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    else Fail(path, "a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] from 0 to 1)", j);
+}
+
+void FieldReader::Read(const nlohmann::json& j, const std::string& path, Sprite*& v) {
+    if (j.is_null()) { v = nullptr; return; }
+    SpriteSpec request;
+    if (j.is_string()) {
+        request.image = j.get<std::string>();
+    } else if (j.is_object() && j.contains("image") && j["image"].is_string()) {
+        request.image = j["image"].get<std::string>();
+        for (auto& [key, value] : j.items()) {
+            if (key == "image") continue;
+            if (key == "rect" && value.is_array() && value.size() == 4 && std::all_of(value.begin(), value.end(), [](auto& n) { return n.is_number_integer(); })) {
+                request.x = value[0]; request.y = value[1]; request.w = value[2]; request.h = value[3];
+            } else if (key == "pivot" && value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number()) {
+                request.pivot = {value[0].get<float>(), value[1].get<float>()};
+            } else if (key == "ppu" && value.is_number() && value.get<float>() > 0) {
+                request.pixelsPerUnit = value.get<float>();
+            } else {
+                ctx_.Error(path + "." + key, "unknown or malformed sprite setting");
+            }
+        }
+    } else {
+        Fail(path, "a sprite (an image path or { \"image\": ... })", j);
+        return;
+    }
+    std::string error;
+    v = ctx_.assets ? ctx_.assets->GetSprite(request, error) : nullptr;
+    if (!v && ctx_.assets) ctx_.Error(path, error);
+}
+
+void FieldReader::Read(const nlohmann::json& j, const std::string& path, AudioClip*& v) {
+    if (j.is_null()) { v = nullptr; return; }
+    if (!j.is_string()) { Fail(path, "a sound file path", j); return; }
+    std::string error;
+    v = ctx_.assets ? ctx_.assets->GetClip(j.get<std::string>(), error) : nullptr;
+    if (!v && ctx_.assets) ctx_.Error(path, error);
+}
+
+void FieldReader::ReadAsset(const nlohmann::json& j, const std::string& path, DataAsset*& v, const std::type_info& type) {
+    if (j.is_null()) { v = nullptr; return; }
+    if (!j.is_string()) { Fail(path, "a data asset path", j); return; }
+    std::string error;
+    v = ctx_.assets ? ctx_.assets->GetData(j.get<std::string>(), type, error) : nullptr;
+    if (!v && ctx_.assets) ctx_.Error(path, error);
+}
+
+void FieldReader::ReadRef(const nlohmann::json& j, const std::string& path, std::function<bool(GameObject*)> assign,
+                          const std::string& wanted) {
+    if (j.is_null()) return;
+    if (!j.is_string() || j.get<std::string>().empty() || j.get<std::string>()[0] != '@') {
+        Fail(path, "a reference \"@objectId\" or \"@objectId/child\"", j);
+        return;
+    }
+    ctx_.refs.push_back({path, j.get<std::string>(), std::move(assign), wanted});
+}
+
+// ---------------------------------------------------------------- registry
+
+ComponentRegistry& ComponentRegistry::Get() {
+    static ComponentRegistry registry;
+    return registry;
+}
+
+std::unique_ptr<Component> ComponentRegistry::MakeComponent(const std::string& name) const {
+    auto it = components_.find(name);
+    if (it == components_.end()) return nullptr;
+    std::unique_ptr<Component> c = it->second();
+    c->typeName_ = name;
+    return c;
+}
+
+std::unique_ptr<DataAsset> ComponentRegistry::MakeAsset(const std::string& name, const std::type_info** type) const {
+    auto it = assets_.find(name);
+    if (it == assets_.end()) return nullptr;
+    if (type) *type = it->second.type;
+    return it->second.make();
+}
+
+// ---------------------------------------------------------------- loader
+
+namespace {
+constexpr int kMaxDepth = 64;
+const char* const kObjectKeys[] = {"name", "id", "active", "layer", "position", "rotation", "scale",
+                                   "components", "children", "template", "comment"};
+}  // namespace
+
+GameObject* ContentLoader::BuildObject(const nlohmann::json& j, const std::string& path, LoadContext& ctx,
+                                       ObjectTree& tree, std::unordered_map<std::string, GameObject*>& ids,
+                                       int depth) {
+    if (!j.is_object()) {
+        ctx.Error(path, "expected an object, got " + Describe(j));
+        return nullptr;
+    }
+    if (depth > kMaxDepth) {
+        ctx.Error(path, "objects nest too deeply");
+        return nullptr;
+    }
+    for (auto& [key, value] : j.items())
+        if (std::none_of(std::begin(kObjectKeys), std::end(kObjectKeys), [&](const char* k) { return key == k; }))
+            ctx.Error(path + "." + key, "unknown field");
+
+    GameObject* obj = nullptr;
+    // An object may start from a template and then add to or override it.
+    if (j.contains("template")) {
+        if (!j["template"].is_string()) {
+            ctx.Error(path + ".template", "expected a template path, got " + Describe(j["template"]));
+        } else {
+            try {
+                ObjectTree sub = LoadTemplate(j["template"].get<std::string>());
+                obj = sub.roots.front();
+                for (auto& o : sub.objects) tree.objects.push_back(std::move(o));
+            } catch (const ContentError& e) {
+                ctx.errors.push_back(std::string(e.what()) + " (used by " + ctx.file + ": " + path + ")");
+            }
+        }
+    }
+    if (!obj) {
+        tree.objects.push_back(std::make_unique<GameObject>());
+        obj = tree.objects.back().get();
+    }
+
+    // The transform and flags of the object itself.
+    FieldReader own(j, path, ctx);
+    std::string name = obj->name, id;
+    bool active = true;
+    Vec3 position = obj->transform().localPosition(), scale = obj->transform().localScale();
+    float rotation = obj->transform().localRotation();
+    std::string layerName;
+    own("name", name);
+    own("id", id);
+    own("active", active);
+    own("position", position);
+    own("rotation", rotation);
+    own("scale", scale);
+    if (j.contains("scale") && j["scale"].is_array() && j["scale"].size() == 2) scale.z = 1;
+    own("layer", layerName);
+    obj->name = name;
+    obj->id = id.empty() ? name : id;
+    obj->SetActive(active);
+    obj->transform().SetLocalPosition(position);
+    obj->transform().SetLocalRotation(rotation);
+    obj->transform().SetLocalScale(scale);
+    if (!layerName.empty()) {
+        int layer = LayerTable::NameToLayer(layerName);
+        if (layer < 0) ctx.Error(path + ".layer", "no layer named \"" + layerName + "\"");
+        else obj->layer = layer;
+    }
+    // An explicit id must be unique; a name is only an id while no other object shares it.
+    if (!id.empty()) {
+        if (ids.count(id) && ids[id]) ctx.Error(path + ".id", "the id \"" + id + "\" is used twice in this file");
+        ids[id] = obj;
+    } else if (!obj->id.empty()) {
+        auto it = ids.find(obj->id);
+        if (it == ids.end()) ids[obj->id] = obj;
+        else it->second = nullptr;  // ambiguous from now on
+    }
+
+    if (j.contains("components")) {
+        const auto& comps = j["components"];
+        if (!comps.is_array()) {
+            ctx.Error(path + ".components", "expected an array, got " + Describe(comps));
+        } else {
+            for (size_t i = 0; i < comps.size(); ++i) {
+                std::string cpath = path + ".components[" + std::to_string(i) + "]";
+                const auto& cj = comps[i];
+                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                    ctx.Error(cpath, "a component needs a \"type\"");
+                    continue;
+                }
+                std::string type = cj["type"].get<std::string>();
+                // With a template, a component of a type the template has is overridden in place.
+                Component* target = nullptr;
+                for (auto& existing : obj->components())
+                    if (existing->typeName() == type) target = existing.get();
+                std::unique_ptr<Component> made;
+                if (!target) {
+                    made = ComponentRegistry::Get().MakeComponent(type);
+                    if (!made) {
+                        ctx.Error(cpath + ".type", "unknown component type \"" + type + "\"");
+                        continue;
+                    }
+                    target = made.get();
+                }
+                FieldReader reader(cj, cpath, ctx);
+                target->Reflect(reader);
+                bool enabled = target->enabled();
+                reader("enabled", enabled);
+                if (!enabled) target->SetEnabled(false);
+                reader.CheckUnknown({"type", "comment"});
+                if (made) obj->AttachComponent(std::move(made));
+            }
+        }
+    }
+
+    if (j.contains("children")) {
+        const auto& children = j["children"];
+        if (!children.is_array()) {
+            ctx.Error(path + ".children", "expected an array, got " + Describe(children));
+        } else {
+            for (size_t i = 0; i < children.size(); ++i) {
+                GameObject* child = BuildObject(children[i], path + ".children[" + std::to_string(i) + "]", ctx,
+                                                tree, ids, depth + 1);
+                if (child) child->transform().SetParent(&obj->transform(), false);
+            }
+        }
+    }
+    return obj;
+}
+
+void ContentLoader::ResolveRefs(LoadContext& ctx, const std::unordered_map<std::string, GameObject*>& ids) {
+    for (PendingRef& ref : ctx.refs) {
+        std::string target = ref.target.substr(1);
+        std::string head = target.substr(0, target.find('/'));
+        auto it = ids.find(head);
+        if (it != ids.end() && !it->second) {
+            ctx.Error(ref.where, "refers to " + ref.target + ", but several objects are named \"" + head +
+                                     "\"; give one an \"id\" or refer through a parent");
+            continue;
+        }
+        GameObject* obj = it == ids.end() ? nullptr : it->second;
+        if (obj && head.size() < target.size()) {
+            Transform* t = obj->transform().Find(target.substr(head.size() + 1));
+            obj = t ? &t->gameObject() : nullptr;
+        }
+        if (!obj) {
+            ctx.Error(ref.where, "refers to " + ref.target + ", which is not an object of this file");
+            continue;
+        }
+        if (!ref.assign(obj)) ctx.Error(ref.where, ref.target + " has no component of the wanted kind");
+    }
+    ctx.refs.clear();
+}
+
+namespace {
+std::string JoinErrors(const std::vector<std::string>& errors) {
+    std::string all;
+    for (const std::string& e : errors) all += (all.empty() ? "" : "\n") + e;
+    return all;
+}
+}  // namespace
+
+// Reads a file, lets `build` make its objects, resolves the references and reports every problem.
+template <class Build>
+ObjectTree ContentLoader::Load(const std::string& relativePath, Build build) {
+    LoadContext ctx;
+    ctx.assets = &assets_;
+    ctx.file = relativePath;
+    std::string error;
+    const nlohmann::json* doc = assets_.Json(relativePath, error);
+    if (!doc) throw ContentError(error);
+    ObjectTree tree;
+    std::unordered_map<std::string, GameObject*> ids;
+    build(*doc, ctx, tree, ids);
+    ResolveRefs(ctx, ids);
+    if (!ctx.errors.empty()) throw ContentError(JoinErrors(ctx.errors));
+    return tree;
+}
+
+ObjectTree ContentLoader::LoadSceneFile(const std::string& relativePath) {
+    return Load(relativePath, [&](const nlohmann::json& doc, LoadContext& ctx, ObjectTree& tree, auto& ids) {
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+            throw ContentError(relativePath + ": objects: a scene file needs an \"objects\" array");
+        for (auto& [key, value] : doc.items())
+            if (key != "objects" && key != "comment") ctx.Error(key, "unknown field");
+        const auto& objects = doc["objects"];
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (GameObject* root = BuildObject(objects[i], "objects[" + std::to_string(i) + "]", ctx, tree, ids, 0))
+                tree.roots.push_back(root);
+    });
+}
+
+ObjectTree ContentLoader::LoadTemplate(const std::string& relativePath) {
+    return Load(relativePath, [&](const nlohmann::json& doc, LoadContext& ctx, ObjectTree& tree, auto& ids) {
+        if (GameObject* root = BuildObject(doc, "root", ctx, tree, ids, 0)) tree.roots.push_back(root);
+    });
+}

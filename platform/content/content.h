@@ -1,0 +1,210 @@
+#pragma once
+// Content as data: scene files, entity templates and data assets are JSON under content/. A
+// component lists its settable fields in Reflect(); a field's name in a file is its name in code:
+//
+//   void Reflect(FieldReader& r) override { BaseEntity::Reflect(r); r("_moveForce", _moveForce); }
+//
+// Every mistake (unknown type or field, a value of the wrong type, a missing file or a reference
+// to an object that does not exist) is reported with the file and the path to the field.
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/audio/clip.h"
+#include "platform/core/object.h"
+#include "platform/render/sprite.h"
+
+class Assets;
+
+class ContentError : public std::runtime_error {
+public:
+    explicit ContentError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// A shared data object stored with the content (animations, drop tables, dialog). Files name
+// their type: { "type": "SpriteAnimData", "_name": "Idle", ... }.
+class DataAsset {
+public:
+    virtual ~DataAsset() = default;
+    virtual void Reflect(FieldReader& reader) {}
+    std::string assetName;  // the file it came from
+};
+
+// What a content file asks to be resolved once all its objects exist.
+struct PendingRef {
+    std::string where;   // "file: path" for messages
+    std::string target;  // "@id" or "@id/child/child"
+    std::function<bool(GameObject*)> assign;  // false: the object lacks the wanted component
+    std::string wanted;  // type name for messages
+};
+
+struct LoadContext {
+    Assets* assets = nullptr;
+    std::string file;
+    std::vector<std::string> errors;
+    std::vector<PendingRef> refs;
+    void Error(const std::string& path, const std::string& message) {
+        errors.push_back(file + ": " + path + ": " + message);
+    }
+};
+
+template <class T>
+concept Reflectable = requires(T t, FieldReader& r) { t.Reflect(r); };
+
+class FieldReader {
+public:
+    FieldReader(const nlohmann::json& node, std::string path, LoadContext& ctx)
+        : node_(node), path_(std::move(path)), ctx_(ctx) {}
+
+    // Reads one field when the file has it; an absent field keeps its construction default.
+    template <class T>
+    void operator()(const char* name, T& value) {
+        seen_.push_back(name);
+        if (!node_.is_object()) return;
+        auto it = node_.find(name);
+        if (it == node_.end()) return;
+        Read(*it, Join(name), value);
+    }
+
+    // Reports every key of the object that no field claimed.
+    void CheckUnknown(std::initializer_list<const char*> reserved = {});
+    LoadContext& context() { return ctx_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string Join(const char* name) const { return path_.empty() ? name : path_ + "." + name; }
+    void Fail(const std::string& path, const std::string& expected, const nlohmann::json& got);
+
+    void Read(const nlohmann::json& j, const std::string& path, bool& v);
+    void Read(const nlohmann::json& j, const std::string& path, int& v);
+    void Read(const nlohmann::json& j, const std::string& path, float& v);
+    void Read(const nlohmann::json& j, const std::string& path, std::string& v);
+    void Read(const nlohmann::json& j, const std::string& path, Vec2& v);
+    void Read(const nlohmann::json& j, const std::string& path, Vec3& v);
+    void Read(const nlohmann::json& j, const std::string& path, Color& v);
+    void Read(const nlohmann::json& j, const std::string& path, Sprite*& v);
+    void Read(const nlohmann::json& j, const std::string& path, AudioClip*& v);
+    void ReadAsset(const nlohmann::json& j, const std::string& path, DataAsset*& v, const std::type_info& type);
+    void ReadRef(const nlohmann::json& j, const std::string& path, std::function<bool(GameObject*)> assign,
+                 const std::string& wanted);
+
+    template <class E>
+        requires std::is_enum_v<E>
+    void Read(const nlohmann::json& j, const std::string& path, E& v) {
+        int raw = static_cast<int>(v);
+        Read(j, path, raw);
+        v = static_cast<E>(raw);
+    }
+
+    template <class T>
+        requires std::is_base_of_v<DataAsset, T>
+    void Read(const nlohmann::json& j, const std::string& path, T*& v) {
+        DataAsset* base = v;
+        ReadAsset(j, path, base, typeid(T));
+        v = static_cast<T*>(base);
+    }
+
+    template <class T>
+    void Read(const nlohmann::json& j, const std::string& path, Ref<T>& v) {
+        ReadRef(j, path,
+                [&v](GameObject* go) {
+                    if constexpr (std::is_same_v<T, GameObject>) { v.Reset(go); return true; }
+                    else if constexpr (std::is_same_v<T, Transform>) { v.Reset(&go->transform()); return true; }
+                    else { T* c = go->GetComponent<T>(); v.Reset(c); return c != nullptr; }
+                },
+                typeid(T).name());
+    }
+
+    template <class T>
+    void Read(const nlohmann::json& j, const std::string& path, std::vector<T>& v) {
+        if (!j.is_array()) { Fail(path, "an array", j); return; }
+        v.clear();
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) Read(j[i], path + "[" + std::to_string(i) + "]", v[i]);
+    }
+
+    template <class T>
+        requires(Reflectable<T> && !std::is_pointer_v<T>)
+    void Read(const nlohmann::json& j, const std::string& path, T& v) {
+        if (!j.is_object()) { Fail(path, "an object", j); return; }
+        FieldReader nested(j, path, ctx_);
+        v.Reflect(nested);
+        nested.CheckUnknown();
+    }
+
+    const nlohmann::json& node_;
+    std::string path_;
+    LoadContext& ctx_;
+    std::vector<const char*> seen_;
+};
+
+// Maps the type names used in files to component and data asset factories.
+class ComponentRegistry {
+public:
+    using ComponentFactory = std::function<std::unique_ptr<Component>()>;
+    using AssetFactory = std::function<std::unique_ptr<DataAsset>()>;
+
+    static ComponentRegistry& Get();
+    void AddComponent(const std::string& name, ComponentFactory f) { components_[name] = std::move(f); }
+    void AddAsset(const std::string& name, const std::type_info& type, AssetFactory f) {
+        assets_[name] = {std::move(f), &type};
+    }
+    // A new component with its type name set, or nullptr for an unknown name.
+    std::unique_ptr<Component> MakeComponent(const std::string& name) const;
+    std::unique_ptr<DataAsset> MakeAsset(const std::string& name, const std::type_info** type) const;
+    bool HasComponent(const std::string& name) const { return components_.count(name) != 0; }
+
+private:
+    struct AssetEntry { AssetFactory make; const std::type_info* type; };
+    std::map<std::string, ComponentFactory> components_;
+    std::map<std::string, AssetEntry> assets_;
+};
+
+template <class T>
+struct ComponentRegistration {
+    explicit ComponentRegistration(const char* name) {
+        ComponentRegistry::Get().AddComponent(name, [] { return std::make_unique<T>(); });
+    }
+};
+template <class T>
+struct AssetRegistration {
+    explicit AssetRegistration(const char* name) {
+        ComponentRegistry::Get().AddAsset(name, typeid(T), [] { return std::make_unique<T>(); });
+    }
+};
+
+// Put once in the .cpp of a component or data asset type, so files can name it.
+#define REGISTER_COMPONENT(Type) static ComponentRegistration<Type> s_register_##Type(#Type)
+#define REGISTER_ASSET(Type) static AssetRegistration<Type> s_register_asset_##Type(#Type)
+
+// Objects built from a file: owns them all until the engine adopts them.
+struct ObjectTree {
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<GameObject*> roots;
+};
+
+// Builds object trees from content files. Objects come out detached and not yet created: the
+// caller places them in a scene and hands them to the engine, which runs their OnCreate.
+class ContentLoader {
+public:
+    explicit ContentLoader(Assets& assets) : assets_(assets) {}
+    // A whole scene file. Throws ContentError listing every problem found.
+    ObjectTree LoadSceneFile(const std::string& relativePath);
+    // An entity template file: one root. Throws ContentError.
+    ObjectTree LoadTemplate(const std::string& relativePath);
+
+private:
+    template <class Build>
+    ObjectTree Load(const std::string& relativePath, Build build);
+    GameObject* BuildObject(const nlohmann::json& j, const std::string& path, LoadContext& ctx, ObjectTree& tree,
+                            std::unordered_map<std::string, GameObject*>& ids, int depth);
+    void ResolveRefs(LoadContext& ctx, const std::unordered_map<std::string, GameObject*>& ids);
+    Assets& assets_;
+};

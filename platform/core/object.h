@@ -1,0 +1,271 @@
+#pragma once
+// Scene objects, their transforms and components, and handles that know when their target is gone.
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/core/math.h"
+
+class GameObject;
+class Component;
+class Scene;
+class FieldReader;
+struct Collider;
+struct Contact;
+
+// Shared by an object and every handle to it; flips to false the moment the object is destroyed.
+struct ObjectLife {
+    bool alive = true;
+};
+
+// A handle to a scene object, a component or a transform. It never dangles: once the target is
+// destroyed, get() answers nullptr, even before the memory is reclaimed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { Reset(target); }
+    template <class U>
+    Ref(const Ref<U>& other) { Reset(other.get()); }
+
+    void Reset(T* target) {
+        ptr_ = target;
+        life_ = target ? target->Life() : nullptr;
+    }
+    T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    // True when the handle was given a target that has since been destroyed.
+    bool IsDestroyed() const { return life_ && !life_->alive; }
+
+private:
+    T* ptr_ = nullptr;
+    std::shared_ptr<ObjectLife> life_;
+};
+
+// 2D affine matrix: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Affine2 operator*(const Affine2& o) const;
+    Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    Affine2 Inverse() const;
+};
+
+// Position, rotation (degrees, counter-clockwise about z) and scale, relative to the parent.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    const std::shared_ptr<ObjectLife>& Life() const;
+
+    Vec3 localPosition() const { return localPosition_; }
+    float localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; ++changeStamp_; }
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; ++changeStamp_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; ++changeStamp_; }
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    float rotation() const;  // world, degrees
+    void SetRotation(float worldDegrees);
+    Vec3 lossyScale() const;
+
+    Vec2 right() const;  // world x axis of this object, unit length
+    Vec2 up() const;
+    Vec3 forward() const { return {0, 0, 1}; }
+
+    Affine2 LocalMatrix() const;
+    Affine2 WorldMatrix() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    Transform* parent() const { return parent_; }
+    const std::vector<Transform*>& children() const { return children_; }
+    // Re-parents this transform; with worldPositionStays the world pose is kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform* Find(const std::string& childPath) const;
+
+    // Bumped on every change of the local pose; lets systems notice moves made by game code.
+    unsigned changeStamp() const { return changeStamp_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    unsigned changeStamp_ = 0;
+};
+
+class Engine;
+
+class GameObject {
+public:
+    explicit GameObject(std::string name = "Object");
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::shared_ptr<ObjectLife>& Life() const { return life_; }
+    bool IsDestroyed() const { return !life_->alive; }
+
+    std::string name;
+    std::string id;  // the name other objects of the same content file reference it by
+    int layer = 0;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    // Takes ownership of a component made elsewhere (the content loader does this).
+    Component* AttachComponent(std::unique_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;  // depth-first, self first
+    template <class T>
+    T* GetComponentInParent() const;  // self first, then up
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class Transform;
+    std::shared_ptr<ObjectLife> life_ = std::make_shared<ObjectLife>();
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_ = nullptr;
+    bool activeSelf_ = true;
+};
+
+// A behaviour attached to a scene object. The engine calls the hooks; constructors must not touch
+// the engine (content is built and checked before anything runs), OnCreate is the place for that.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    const std::shared_ptr<ObjectLife>& Life() const { return life_; }
+    bool IsDestroyed() const { return !life_->alive; }
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const { return gameObject_->transform(); }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return enabled_ && created_ && gameObject_->activeInHierarchy(); }
+
+    // The type name used in content files; set when the component is made through the registry.
+    const std::string& typeName() const { return typeName_; }
+
+    // Lists the fields that content files may set, by their names in code.
+    virtual void Reflect(FieldReader& reader) {}
+
+    // Hooks, in the order an object meets them.
+    virtual void OnCreate() {}      // once, when the object is first active after the component is made
+    virtual void OnEnable() {}      // each time the component becomes active and enabled
+    virtual void OnStart() {}       // once, before the first OnUpdate
+    virtual void OnFixedUpdate() {} // every physics step, before the world steps
+    virtual void OnUpdate() {}      // every frame
+    virtual void OnLateUpdate() {}  // every frame, after all updates, routines and tweens
+    virtual void OnDisable() {}     // each time it stops being active and enabled
+    virtual void OnDestroy() {}     // once, when destroyed (only if OnCreate ran)
+
+    // Physics notifications, delivered after the step to the collider's and the body's objects.
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+    virtual void OnContactBegin(const Contact& contact) {}
+    virtual void OnContactStay(const Contact& contact) {}
+    virtual void OnContactEnd(const Contact& contact) {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class ComponentRegistry;
+    std::shared_ptr<ObjectLife> life_ = std::make_shared<ObjectLife>();
+    GameObject* gameObject_ = nullptr;
+    std::string typeName_;
+    bool enabled_ = true;
+    bool created_ = false;     // OnCreate has run
+    bool started_ = false;     // OnStart has run
+    bool enabledSeen_ = false; // OnEnable has run more recently than OnDisable
+    bool registered_ = false;  // in the engine's update list
+};
+
+inline const std::shared_ptr<ObjectLife>& Transform::Life() const { return owner_->Life(); }
+
+// ---- templates ----
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    AttachComponent(std::move(component));
+    return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (c->life_->alive)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.children())
+        if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (T* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : components_)
+        if (c->life_->alive)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    GetComponents(out);
+    for (Transform* child : transform_.children())
+        child->gameObject().GetComponentsInChildren(out, includeInactive);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Input state as game code reads it: held, pressed this frame, released this frame, by key code.
+// Back ends (the SDL event pump, the scripted input of a headless run) write into it.
+#include <array>
+#include <vector>
+
+#include "platform/input/keycodes.h"
+#include "platform/core/math.h"
+
+struct Touch {
+    long fingerId = 0;
+    Vec2 position;  // screen pixels, origin at the top left
+};
+
+class Input {
+public:
+    // --- reading ---
+    bool GetKey(int code) const { return Valid(code) && held_[code]; }
+    bool GetKeyDown(int code) const { return Valid(code) && pressed_[code]; }
+    bool GetKeyUp(int code) const { return Valid(code) && released_[code]; }
+    bool anyKeyDown() const { return anyPressed_; }
+    bool GetMouseButton(int button) const { return GetKey(KeyCode::Mouse0 + button); }
+    bool GetMouseButtonDown(int button) const { return GetKeyDown(KeyCode::Mouse0 + button); }
+    Vec2 mousePosition() const { return mouse_; }  // screen pixels
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_[index]; }
+    const std::vector<Touch>& touches() const { return touches_; }
+    // Gamepad stick, -1..1 per axis, y up; the pump also turns it into walk keys.
+    Vec2 leftStick() const { return stick_; }
+
+    // --- writing (back ends) ---
+    // Starts a new frame: presses and releases of the last frame are forgotten.
+    void BeginFrame();
+    void SetKey(int code, bool down);
+    void SetMousePosition(Vec2 p) { mouse_ = p; }
+    void SetStick(Vec2 s) { stick_ = s; }
+    // A finger down also counts as a press of mouse button 0, so taps work as clicks.
+    void TouchDown(long fingerId, Vec2 position);
+    void TouchMove(long fingerId, Vec2 position);
+    void TouchUp(long fingerId);
+    void ReleaseAll();
+
+private:
+    static bool Valid(int code) { return code >= 0 && code <= KeyCode::Max; }
+    std::array<bool, KeyCode::Count> held_{};
+    std::array<bool, KeyCode::Count> pressed_{};
+    std::array<bool, KeyCode::Count> released_{};
+    bool anyPressed_ = false;
+    Vec2 mouse_{};
+    Vec2 stick_{};
+    std::vector<Touch> touches_;
+};

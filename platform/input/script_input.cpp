@@ -1,0 +1,118 @@
+#include "platform/input/script_input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+bool InputScript::LoadFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open the input file";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), error, path);
+}
+
+bool InputScript::Parse(const std::string& text, std::string& error, const std::string& sourceName) {
+    events_.clear();
+    next_ = 0;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    // Fingers are matched to later moves and releases by their last position.
+    std::vector<std::pair<Vec2, long>> fingersDown;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t hash = line.find('#');
+        if (hash != std::string::npos) line = line.substr(0, hash);
+        std::istringstream words(line);
+        std::string frameText, action;
+        if (!(words >> frameText)) continue;  // blank
+        auto fail = [&](const std::string& why) {
+            error = sourceName + ":" + std::to_string(lineNumber) + ": " + why + ": \"" + line + "\"";
+            return false;
+        };
+        char* end = nullptr;
+        long frame = std::strtol(frameText.c_str(), &end, 10);
+        if (!end || *end != '\0' || frame < 0) return fail("expected a frame number (0 or more)");
+        if (!(words >> action)) return fail("expected down, up, tap, touch-down, touch-move or touch-up");
+        ScriptEvent ev;
+        ev.frame = frame;
+        if (action == "down" || action == "up" || action == "tap") {
+            std::string keyName, extra;
+            if (!(words >> keyName)) return fail("expected a key name");
+            if (words >> extra) return fail("unexpected text after the key name");
+            auto code = KeyCodeFromName(keyName);
+            if (!code || *code == 0) return fail("unknown key name \"" + keyName + "\"");
+            ev.key = *code;
+            if (action == "up") {
+                ev.kind = ScriptEvent::Kind::Up;
+                events_.push_back(ev);
+            } else {
+                ev.kind = ScriptEvent::Kind::Down;
+                events_.push_back(ev);
+                if (action == "tap") {
+                    ScriptEvent up = ev;
+                    up.kind = ScriptEvent::Kind::Up;
+                    up.frame = frame + 1;
+                    events_.push_back(up);
+                }
+            }
+        } else if (action == "touch-down" || action == "touch-move" || action == "touch-up") {
+            float x, y;
+            std::string extra;
+            if (!(words >> x >> y) || !std::isfinite(x) || !std::isfinite(y)) return fail("expected x and y in pixels");
+            if (words >> extra) return fail("unexpected text after the position");
+            ev.position = {x, y};
+            // The nearest finger that is down is the one that moves or lifts.
+            auto nearest = [&]() {
+                auto best = fingersDown.end();
+                float bestD = 1e30f;
+                for (auto it = fingersDown.begin(); it != fingersDown.end(); ++it) {
+                    float d = (it->first - ev.position).LengthSquared();
+                    if (d < bestD) { bestD = d; best = it; }
+                }
+                return best;
+            };
+            if (action == "touch-down") {
+                ev.kind = ScriptEvent::Kind::TouchDown;
+                ev.finger = nextFinger_++;
+                fingersDown.push_back({ev.position, ev.finger});
+            } else {
+                auto it = nearest();
+                if (it == fingersDown.end()) return fail("no finger is down");
+                ev.finger = it->second;
+                if (action == "touch-move") {
+                    ev.kind = ScriptEvent::Kind::TouchMove;
+                    it->first = ev.position;
+                } else {
+                    ev.kind = ScriptEvent::Kind::TouchUp;
+                    fingersDown.erase(it);
+                }
+            }
+            events_.push_back(ev);
+        } else {
+            return fail("unknown action \"" + action + "\"");
+        }
+    }
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return true;
+}
+
+void InputScript::Apply(long frame, Input& input) {
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+        const ScriptEvent& ev = events_[next_++];
+        switch (ev.kind) {
+            case ScriptEvent::Kind::Down: input.SetKey(ev.key, true); break;
+            case ScriptEvent::Kind::Up: input.SetKey(ev.key, false); break;
+            case ScriptEvent::Kind::TouchDown: input.TouchDown(ev.finger, ev.position); break;
+            case ScriptEvent::Kind::TouchMove: input.TouchMove(ev.finger, ev.position); break;
+            case ScriptEvent::Kind::TouchUp: input.TouchUp(ev.finger); break;
+        }
+    }
+}

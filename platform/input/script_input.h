@@ -1,0 +1,36 @@
+#pragma once
+// Timed input for headless runs and replays, one event a line:
+//   <frame> down|up|tap <KeyName>        (a tap is down at that frame and up at the next)
+//   <frame> touch-down|touch-move|touch-up <x> <y>   (screen pixels; one finger per position)
+//   # comments and blank lines are ignored
+// Frames count from 0; events of a frame apply just before that frame runs.
+#include <string>
+#include <vector>
+
+#include "platform/input/input.h"
+#include "platform/core/math.h"
+
+struct ScriptEvent {
+    enum class Kind { Down, Up, TouchDown, TouchMove, TouchUp };
+    long frame = 0;
+    Kind kind = Kind::Down;
+    int key = 0;
+    Vec2 position;
+    long finger = 0;
+};
+
+class InputScript {
+public:
+    // Parses a whole script. On a bad line returns false and names the line in `error`.
+    bool Parse(const std::string& text, std::string& error, const std::string& sourceName = "input");
+    bool LoadFile(const std::string& path, std::string& error);
+    // Applies every event of `frame` to the input state.
+    void Apply(long frame, Input& input);
+    const std::vector<ScriptEvent>& events() const { return events_; }
+    long lastFrame() const { return events_.empty() ? -1 : events_.back().frame; }
+
+private:
+    std::vector<ScriptEvent> events_;  // sorted by frame, stable
+    size_t next_ = 0;
+    long nextFinger_ = 1;
+};

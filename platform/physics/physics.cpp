@@ -1,0 +1,316 @@
+#include "platform/physics/physics.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/app/engine.h"
+#include "platform/core/layers.h"
+#include "platform/physics/box2d_bridge.h"
+
+namespace {
+
+// One-way platforms: a body rising faster than this relative to the platform passes through.
+constexpr float kOneWayRiseSpeed = 0.05f;
+// ... and so does one whose contact normal leans more than 60 degrees off the platform's up.
+constexpr float kOneWaySurfaceCos = 0.5f;
+
+float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+
+// Tells every running component of `object`, checking between calls that it is still there.
+void Tell(GameObject& object, const std::function<void(Component&)>& hook) {
+    if (object.IsDestroyed()) return;
+    std::vector<Ref<Component>> targets;
+    targets.reserve(object.components().size());
+    for (const auto& c : object.components()) targets.emplace_back(c.get());
+    for (const Ref<Component>& ref : targets) {
+        Component* c = ref.get();
+        if (c && c->isActiveAndEnabled()) hook(*c);
+    }
+}
+
+}  // namespace
+
+uint64_t PoseStamp(const Transform& transform) {
+    uint64_t h = 1469598103934665603ull;
+    for (const Transform* t = &transform; t; t = t->parent()) {
+        h = (h ^ t->changeStamp()) * 1099511628211ull;
+        h = (h ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t))) * 1099511628211ull;
+    }
+    return h;
+}
+
+// Box2D calls these in the middle of a step, with the world locked: they only decide, never act.
+class PhysicsWorld::Callbacks : public b2ContactFilter, public b2ContactListener, public b2DestructionListener {
+public:
+    explicit Callbacks(PhysicsWorld& world) : world_(world) {}
+
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        Collider* ca = ColliderOf(a);
+        Collider* cb = ColliderOf(b);
+        if (!ca || !cb) return true;
+        return world_.ShouldCollide(*ca, *cb);
+    }
+    void PreSolve(b2Contact* contact, const b2Manifold*) override { world_.PreSolveContact(contact); }
+    void SayGoodbye(b2Joint* joint) override { world_.JointGone(joint); }
+    void SayGoodbye(b2Fixture*) override {}
+
+private:
+    PhysicsWorld& world_;
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      callbacks_(std::make_unique<Callbacks>(*this)) {
+    world_->SetContactFilter(callbacks_.get());
+    world_->SetContactListener(callbacks_.get());
+    world_->SetDestructionListener(callbacks_.get());
+    // Static colliders and hinges without a connected body hold on to this.
+    b2BodyDef def;
+    ground_ = world_->CreateBody(&def);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Whatever is left goes with the world; no listener may run into us half torn down.
+    world_->SetDestructionListener(nullptr);
+    world_->SetContactListener(nullptr);
+    world_->SetContactFilter(nullptr);
+}
+
+Vec2 PhysicsWorld::gravity() const { return FromB2(world_->GetGravity()); }
+
+void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity(ToB2(g)); }
+
+
+// ---- registration ----
+
+void PhysicsWorld::Register(RigidBody* body) { bodies_.push_back(body); }
+void PhysicsWorld::Unregister(RigidBody* body) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), body), bodies_.end()); }
+void PhysicsWorld::Register(Collider* collider) { colliders_.push_back(collider); }
+void PhysicsWorld::Unregister(Collider* collider) {
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), collider), colliders_.end());
+}
+void PhysicsWorld::Register(HingeJoint* hinge) { hinges_.push_back(hinge); }
+void PhysicsWorld::Unregister(HingeJoint* hinge) { hinges_.erase(std::remove(hinges_.begin(), hinges_.end(), hinge), hinges_.end()); }
+
+void PhysicsWorld::ForgetCollider(Collider* collider) {
+    for (auto it = ignored_.begin(); it != ignored_.end();)
+        it = (it->first == collider->serial_ || it->second == collider->serial_) ? ignored_.erase(it) : std::next(it);
+}
+
+void PhysicsWorld::TryCreateJoints() {
+    std::vector<HingeJoint*> hinges = hinges_;
+    for (HingeJoint* h : hinges)
+        if (!h->joint_) h->TryCreate();
+}
+
+void PhysicsWorld::JointGone(b2Joint* joint) {
+    if (HingeJoint* hinge = HingeOf(joint)) hinge->joint_ = nullptr;
+}
+
+// ---- filtering ----
+
+bool PhysicsWorld::ShouldCollide(const Collider& a, const Collider& b) const {
+    if (!LayerTable::Collide(a.gameObject().layer, b.gameObject().layer)) return false;
+    auto key = std::minmax(a.serial_, b.serial_);
+    return ignored_.count({key.first, key.second}) == 0;
+}
+
+void PhysicsWorld::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
+    if (!a || !b || a == b || a->serial_ == 0 || b->serial_ == 0) return;
+    auto key = std::minmax(a->serial_, b->serial_);
+    if (ignore) ignored_.insert({key.first, key.second});
+    else ignored_.erase({key.first, key.second});
+    // Existing contacts are dropped and new ones allowed only for refiltered fixtures.
+    for (Collider* c : {a, b}) {
+        for (b2Fixture* f : c->fixtures_) f->Refilter();
+        if (b2Body* body = c->box2dBody(); body && body->GetType() != b2_staticBody) body->SetAwake(true);
+    }
+}
+
+bool PhysicsWorld::IsIgnoringCollision(const Collider* a, const Collider* b) const {
+    if (!a || !b) return false;
+    auto key = std::minmax(a->serial_, b->serial_);
+    return ignored_.count({key.first, key.second}) != 0;
+}
+
+void PhysicsWorld::PreSolveContact(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Collider* ca = ColliderOf(fa);
+    Collider* cb = ColliderOf(fb);
+    if (!ca || !cb) return;
+    OneWayPlatform* platform = ca->activePlatform();
+    b2Fixture* platformFixture = fa;
+    b2Fixture* otherFixture = fb;
+    float towardOther = 1;  // the manifold normal points from A to B
+    if (!platform) {
+        platform = cb->activePlatform();
+        if (!platform) return;
+        std::swap(platformFixture, otherFixture);
+        towardOther = -1;
+    }
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    Vec2 up = platform->transform().up();
+    Vec2 normal = FromB2(manifold.normal) * towardOther;
+    // Coming from below or from the side: the contact faces away from the platform's top.
+    if (Dot(normal, up) < kOneWaySurfaceCos) {
+        contact->SetEnabled(false);
+        return;
+    }
+    b2Vec2 point = manifold.points[0];
+    Vec2 rising = FromB2(otherFixture->GetBody()->GetLinearVelocityFromWorldPoint(point) -
+                         platformFixture->GetBody()->GetLinearVelocityFromWorldPoint(point));
+    if (Dot(rising, up) > kOneWayRiseSpeed) contact->SetEnabled(false);
+}
+
+// ---- the step ----
+
+void PhysicsWorld::SyncTransforms() {
+    for (RigidBody* body : bodies_) body->SyncFromTransform();
+    std::vector<Collider*> colliders = colliders_;
+    for (Collider* c : colliders) c->SyncFromTransform();
+}
+
+void PhysicsWorld::WriteBack() {
+    // Parents first: a child's world pose is written relative to its parent's new one.
+    std::vector<std::pair<int, RigidBody*>> order;
+    for (RigidBody* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        int depth = 0;
+        for (const Transform* t = rb->transform().parent(); t; t = t->parent()) ++depth;
+        order.push_back({depth, rb});
+    }
+    std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    for (auto& [depth, rb] : order) {
+        Transform& t = rb->transform();
+        b2Vec2 p = rb->body_->GetPosition();
+        t.SetPosition({p.x, p.y, t.position().z});
+        t.SetRotation(rb->body_->GetAngle() * kRadToDeg);
+    }
+    // Our own writes are not moves by code.
+    for (auto& [depth, rb] : order) {
+        rb->RememberPose();
+        for (Collider* c : rb->colliders_) c->poseStamp_ = PoseStamp(c->transform());
+    }
+}
+
+void PhysicsWorld::CollectTouches(std::vector<Touch>& solid, std::vector<Touch>& triggers) const {
+    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        b2Fixture* fa = c->GetFixtureA();
+        b2Fixture* fb = c->GetFixtureB();
+        Collider* ca = ColliderOf(fa);
+        Collider* cb = ColliderOf(fb);
+        if (!ca || !cb || ca == cb) continue;
+        bool sensor = fa->IsSensor() || fb->IsSensor();
+        if (!sensor && !c->IsEnabled()) continue;  // a one-way platform let it through
+        bool swap = cb->serial_ < ca->serial_;
+        if (swap) {
+            std::swap(ca, cb);
+            std::swap(fa, fb);
+        }
+        Touch t;
+        t.serialA = ca->serial_;
+        t.serialB = cb->serial_;
+        t.a.Reset(ca);
+        t.b.Reset(cb);
+        if (!sensor) {
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            t.pointCount = std::min(c->GetManifold()->pointCount, 2);
+            for (int i = 0; i < t.pointCount; ++i) {
+                t.points[i] = FromB2(wm.points[i]);
+                t.separations[i] = wm.separations[i];
+            }
+            t.normal = FromB2(wm.normal) * (swap ? -1.0f : 1.0f);
+            b2Vec2 p0 = t.pointCount > 0 ? wm.points[0] : fa->GetBody()->GetPosition();
+            t.velocityA = FromB2(fa->GetBody()->GetLinearVelocityFromWorldPoint(p0));
+            t.velocityB = FromB2(fb->GetBody()->GetLinearVelocityFromWorldPoint(p0));
+        }
+        (sensor ? triggers : solid).push_back(std::move(t));
+    }
+    // One record per pair of colliders: multi-fixture colliders touch through several contacts.
+    for (std::vector<Touch>* list : {&solid, &triggers}) {
+        std::stable_sort(list->begin(), list->end());
+        auto same = [](const Touch& x, const Touch& y) { return x.serialA == y.serialA && x.serialB == y.serialB; };
+        list->erase(std::unique(list->begin(), list->end(), same), list->end());
+    }
+}
+
+void PhysicsWorld::Deliver(const Touch& touch, EventKind kind) {
+    bool trigger = kind == EventKind::TriggerEnter || kind == EventKind::TriggerExit;
+    for (int side = 0; side < 2; ++side) {
+        Collider* ours = side == 0 ? touch.a.get() : touch.b.get();
+        Collider* other = side == 0 ? touch.b.get() : touch.a.get();
+        if (!ours || (trigger && !other)) continue;
+        Contact contact;
+        contact.collider = ours;
+        contact.otherCollider = other;
+        contact.otherRigidbody = other ? other->attachedRigidbody() : nullptr;
+        if (kind != EventKind::ContactEnd) {
+            contact.pointCount = touch.pointCount;
+            for (int i = 0; i < touch.pointCount; ++i) {
+                contact.points[i] = touch.points[i];
+                contact.separations[i] = touch.separations[i];
+            }
+            contact.normal = side == 0 ? -touch.normal : touch.normal;
+            contact.relativeVelocity = side == 0 ? touch.velocityB - touch.velocityA : touch.velocityA - touch.velocityB;
+        }
+        auto hook = [&](Component& c) {
+            switch (kind) {
+                case EventKind::TriggerEnter: if (other) c.OnTriggerEnter(*other); break;
+                case EventKind::TriggerExit: if (other) c.OnTriggerExit(*other); break;
+                case EventKind::ContactBegin: c.OnContactBegin(contact); break;
+                case EventKind::ContactStay: c.OnContactStay(contact); break;
+                case EventKind::ContactEnd: c.OnContactEnd(contact); break;
+            }
+        };
+        GameObject& own = ours->gameObject();
+        RigidBody* rb = ours->attachedRigidbody();
+        Ref<GameObject> bodyObject(rb && &rb->gameObject() != &own ? &rb->gameObject() : nullptr);
+        Tell(own, hook);
+        if (GameObject* b = bodyObject.get()) Tell(*b, hook);
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (dt <= 0) return;
+    SyncTransforms();
+    TryCreateJoints();
+    world_->Step(dt, velocityIterations, positionIterations);
+    WriteBack();
+
+    std::vector<Touch> solid, triggers;
+    CollectTouches(solid, triggers);
+    std::vector<Touch> solidBefore = std::move(solidTouches_);
+    std::vector<Touch> triggersBefore = std::move(triggerTouches_);
+    solidTouches_ = solid;
+    triggerTouches_ = triggers;
+
+    // Both lists are sorted by pair: walk them side by side.
+    auto diff = [](const std::vector<Touch>& before, const std::vector<Touch>& now, std::vector<const Touch*>& ended,
+                   std::vector<const Touch*>& begun, std::vector<const Touch*>& kept) {
+        size_t i = 0, j = 0;
+        while (i < before.size() || j < now.size()) {
+            if (j == now.size() || (i < before.size() && before[i] < now[j])) ended.push_back(&before[i++]);
+            else if (i == before.size() || now[j] < before[i]) begun.push_back(&now[j++]);
+            else {
+                kept.push_back(&now[j]);
+                ++i;
+                ++j;
+            }
+        }
+    };
+    std::vector<const Touch*> exits, enters, stillInside, ends, begins, stays;
+    diff(triggersBefore, triggers, exits, enters, stillInside);
+    diff(solidBefore, solid, ends, begins, stays);
+
+    // Endings first, so a swap of contacts within one step leaves the newcomer in charge.
+    for (const Touch* t : exits) Deliver(*t, EventKind::TriggerExit);
+    for (const Touch* t : ends) Deliver(*t, EventKind::ContactEnd);
+    for (const Touch* t : enters) Deliver(*t, EventKind::TriggerEnter);
+    for (const Touch* t : begins) Deliver(*t, EventKind::ContactBegin);
+    for (const Touch* t : stays) Deliver(*t, EventKind::ContactStay);
+}

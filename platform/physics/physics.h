@@ -1,0 +1,124 @@
+#pragma once
+// 2D physics on Box2D (world units are metres, y up). Game code sees only the types declared here
+// and in the physics_* headers; Box2D itself stays inside the platform's .cpp files.
+//
+// A step: transforms that code moved are pushed to their bodies, the world steps, the bodies'
+// poses are written back to their transforms (z untouched), and then trigger and contact
+// notifications are delivered, to the components of the collider's object and, when the body sits
+// on another object, to that object's components too. Notifications never run inside Box2D, so
+// handlers may create, move and destroy anything. Ends are told before beginnings, then stays;
+// a contact that began in a step is not also told as a stay in that step.
+//
+// As in Box2D, nothing touches unless one of the two bodies is dynamic: a kinematic body passes
+// static triggers unnoticed.
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/hinge.h"
+#include "platform/physics/one_way.h"
+#include "platform/physics/shapes.h"
+#include "platform/physics/types.h"
+
+class Engine;
+class b2World;
+class b2Body;
+class b2Fixture;
+class b2Contact;
+class b2Joint;
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // One fixed step: pushes moved transforms to bodies, steps, writes poses back, then delivers
+    // trigger and contact notifications to components.
+    void Step(float dt);
+    // Pushes transforms moved by code to their bodies now instead of at the next step.
+    void SyncTransforms();
+
+    Vec2 gravity() const;
+    void SetGravity(Vec2 gravity);
+    int velocityIterations = 8;
+    int positionIterations = 3;
+
+    // Queries look only at solid colliders whose object's layer is in `layerMask`, where the last
+    // step (or SyncTransforms) left them. A cast that starts inside a collider hits it at distance
+    // 0. The "All" forms give one hit per collider, nearest first. They may be called from
+    // OnFixedUpdate and from notifications alike.
+    RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask = kAllLayers) const;
+    std::vector<RaycastHit> RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                       uint32_t layerMask = kAllLayers) const;
+    RaycastHit CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                          uint32_t layerMask = kAllLayers) const;
+    std::vector<RaycastHit> CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
+                                          uint32_t layerMask = kAllLayers) const;
+    Collider* OverlapPoint(Vec2 point, uint32_t layerMask = kAllLayers) const;
+    Collider* OverlapCircle(Vec2 center, float radius, uint32_t layerMask = kAllLayers) const;
+    std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask = kAllLayers) const;
+
+    // Two colliders that ignore each other stop touching at the next step; restored, they meet
+    // again from the next step on.
+    void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
+    bool IsIgnoringCollision(const Collider* a, const Collider* b) const;
+
+private:
+    friend class RigidBody;
+    friend struct Collider;
+    friend class HingeJoint;
+    class Callbacks;  // Box2D's contact filter, contact listener and destruction listener
+
+    // A pair of colliders touching after a step, lower serial first.
+    struct Touch {
+        uint64_t serialA = 0, serialB = 0;
+        Ref<Collider> a, b;
+        int pointCount = 0;
+        Vec2 points[2];
+        float separations[2] = {0, 0};
+        Vec2 normal;  // from a toward b
+        Vec2 velocityA, velocityB;
+        bool operator<(const Touch& o) const {
+            return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
+        }
+    };
+    enum class EventKind { TriggerEnter, TriggerExit, ContactBegin, ContactStay, ContactEnd };
+
+    b2World& world() { return *world_; }
+    b2Body* groundBody() const { return ground_; }
+    uint64_t NextSerial() { return ++nextSerial_; }
+    void Register(RigidBody* body);
+    void Unregister(RigidBody* body);
+    void Register(Collider* collider);
+    void Unregister(Collider* collider);
+    void Register(HingeJoint* hinge);
+    void Unregister(HingeJoint* hinge);
+    void ForgetCollider(Collider* collider);  // drops its ignore pairs
+    void TryCreateJoints();
+    bool ShouldCollide(const Collider& a, const Collider& b) const;
+    void PreSolveContact(b2Contact* contact);
+    void JointGone(b2Joint* joint);
+    void WriteBack();
+    void CollectTouches(std::vector<Touch>& solid, std::vector<Touch>& triggers) const;
+    void Deliver(const Touch& touch, EventKind kind);
+
+    [[maybe_unused]] Engine& engine_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Callbacks> callbacks_;
+    b2Body* ground_ = nullptr;
+    std::vector<RigidBody*> bodies_;
+    std::vector<Collider*> colliders_;
+    std::vector<HingeJoint*> hinges_;
+    std::set<std::pair<uint64_t, uint64_t>> ignored_;
+    std::vector<Touch> solidTouches_;
+    std::vector<Touch> triggerTouches_;
+    uint64_t nextSerial_ = 0;
+};

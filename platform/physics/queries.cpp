@@ -1,0 +1,199 @@
+// Ray, circle and overlap queries of the physics world.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/physics.h"
+#include "platform/physics/box2d_bridge.h"
+
+namespace {
+
+bool Queryable(const b2Fixture* f, uint32_t mask) {
+    if (f->IsSensor()) return false;
+    const Collider* c = ColliderOf(f);
+    if (!c) return false;
+    int layer = c->gameObject().layer;
+    return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
+}
+
+// Fixtures whose proxies meet a box, each once, in the order the tree reports them.
+class FixtureCollector : public b2QueryCallback {
+public:
+    explicit FixtureCollector(uint32_t mask) : mask_(mask) {}
+    bool ReportFixture(b2Fixture* f) override {
+        if (Queryable(f, mask_) && std::find(found.begin(), found.end(), f) == found.end()) found.push_back(f);
+        return true;
+    }
+    std::vector<b2Fixture*> found;
+
+private:
+    uint32_t mask_;
+};
+
+class RayCollector : public b2RayCastCallback {
+public:
+    RayCollector(uint32_t mask, bool all) : mask_(mask), all_(all) {}
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        if (!Queryable(f, mask_)) return -1;  // as if it were not there
+        hits.push_back({ColliderOf(f), FromB2(point), FromB2(normal), 0, fraction});
+        return all_ ? 1.0f : fraction;  // first hit only: clip the ray here
+    }
+    std::vector<RaycastHit> hits;
+
+private:
+    uint32_t mask_;
+    bool all_;
+};
+
+// The nearest hit per collider, nearest collider first; ties keep the order found.
+std::vector<RaycastHit> NearestPerCollider(std::vector<RaycastHit> hits) {
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::vector<RaycastHit> out;
+    for (const RaycastHit& h : hits) {
+        bool seen = std::any_of(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == h.collider; });
+        if (!seen) out.push_back(h);
+    }
+    return out;
+}
+
+b2AABB BoxAround(Vec2 a, Vec2 b, float margin) {
+    b2AABB box;
+    box.lowerBound = {std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin};
+    box.upperBound = {std::max(a.x, b.x) + margin, std::max(a.y, b.y) + margin};
+    return box;
+}
+
+}  // namespace
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t mask) const {
+    std::vector<RaycastHit> hits;
+    Vec2 dir = direction.Normalized();
+    if (dir == Vec2{} || !(distance >= 0)) return hits;
+    // Box2D's rays do not see a shape they start in; we count that as a hit right away.
+    FixtureCollector around(mask);
+    world_->QueryAABB(&around, BoxAround(origin, origin, b2_linearSlop));
+    for (b2Fixture* f : around.found)
+        if (f->TestPoint(ToB2(origin))) hits.push_back({ColliderOf(f), origin, -dir, 0, 0});
+    if (distance > 0) {
+        RayCollector ray(mask, true);
+        world_->RayCast(&ray, ToB2(origin), ToB2(origin + dir * distance));
+        for (RaycastHit& h : ray.hits) {
+            h.distance = h.fraction * distance;
+            hits.push_back(h);
+        }
+    }
+    return NearestPerCollider(std::move(hits));
+}
+
+RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t mask) const {
+    Vec2 dir = direction.Normalized();
+    if (dir == Vec2{} || !(distance >= 0)) return {};
+    FixtureCollector around(mask);
+    world_->QueryAABB(&around, BoxAround(origin, origin, b2_linearSlop));
+    for (b2Fixture* f : around.found)
+        if (f->TestPoint(ToB2(origin))) return {ColliderOf(f), origin, -dir, 0, 0};
+    if (distance <= 0) return {};
+    RayCollector ray(mask, false);
+    world_->RayCast(&ray, ToB2(origin), ToB2(origin + dir * distance));
+    RaycastHit best;
+    best.fraction = 2;
+    for (const RaycastHit& h : ray.hits)
+        if (h.fraction < best.fraction) best = h;
+    if (!best.collider) return {};
+    best.distance = best.fraction * distance;
+    return best;
+}
+
+std::vector<RaycastHit> PhysicsWorld::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
+                                                    uint32_t mask) const {
+    std::vector<RaycastHit> hits;
+    if (!(radius > 0)) return RaycastAll(origin, direction, distance, mask);
+    Vec2 dir = direction.Normalized();
+    if (dir == Vec2{} || !(distance > 0)) distance = 0;  // only what the circle already touches
+    Vec2 end = origin + dir * distance;
+    FixtureCollector candidates(mask);
+    b2AABB sweep = BoxAround(origin, end, radius);
+    world_->QueryAABB(&candidates, sweep);
+
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform start;
+    start.Set(ToB2(origin), 0);
+    for (b2Fixture* f : candidates.found) {
+        const b2Shape* shape = f->GetShape();
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        for (int child = 0; child < shape->GetChildCount(); ++child) {
+            if (!b2TestOverlap(f->GetAABB(child), sweep)) continue;
+            b2DistanceProxy proxyA, proxyB;
+            proxyA.Set(shape, child);
+            proxyB.Set(&circle, 0);
+            // b2ShapeCast answers "no hit" for shapes that already overlap: look first.
+            b2DistanceInput din;
+            din.proxyA = proxyA;
+            din.proxyB = proxyB;
+            din.transformA = xf;
+            din.transformB = start;
+            din.useRadii = true;
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput dout;
+            b2Distance(&dout, &cache, &din);
+            if (dout.distance < 10.0f * b2_epsilon) {
+                Vec2 point = FromB2(dout.pointA);
+                Vec2 away = origin - point;
+                Vec2 normal = away.LengthSquared() > 1e-12f ? away.Normalized() : -dir;
+                hits.push_back({ColliderOf(f), point, normal, 0, 0});
+                continue;
+            }
+            if (distance <= 0) continue;
+            b2ShapeCastInput in;
+            in.proxyA = proxyA;
+            in.proxyB = proxyB;
+            in.transformA = xf;
+            in.transformB = start;
+            in.translationB = ToB2(dir * distance);
+            b2ShapeCastOutput out;
+            if (b2ShapeCast(&out, &in))
+                hits.push_back({ColliderOf(f), FromB2(out.point), FromB2(out.normal), out.lambda * distance, out.lambda});
+        }
+    }
+    return NearestPerCollider(std::move(hits));
+}
+
+RaycastHit PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, uint32_t mask) const {
+    std::vector<RaycastHit> hits = CircleCastAll(origin, radius, direction, distance, mask);
+    return hits.empty() ? RaycastHit{} : hits.front();
+}
+
+Collider* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t mask) const {
+    FixtureCollector around(mask);
+    world_->QueryAABB(&around, BoxAround(point, point, b2_linearSlop));
+    for (b2Fixture* f : around.found)
+        if (f->TestPoint(ToB2(point))) return ColliderOf(f);
+    return nullptr;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, uint32_t mask) const {
+    std::vector<Collider*> out;
+    FixtureCollector around(mask);
+    b2AABB box = BoxAround(center, center, std::max(radius, 0.0f));
+    world_->QueryAABB(&around, box);
+    b2CircleShape circle;
+    circle.m_radius = std::max(radius, 0.0f);
+    b2Transform at;
+    at.Set(ToB2(center), 0);
+    for (b2Fixture* f : around.found) {
+        Collider* c = ColliderOf(f);
+        if (std::find(out.begin(), out.end(), c) != out.end()) continue;
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
+            if (b2TestOverlap(f->GetShape(), child, &circle, 0, f->GetBody()->GetTransform(), at)) {
+                out.push_back(c);
+                break;
+            }
+    }
+    return out;
+}
+
+Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint32_t mask) const {
+    std::vector<Collider*> all = OverlapCircleAll(center, radius, mask);
+    return all.empty() ? nullptr : all.front();
+}

@@ -1,0 +1,58 @@
+#include "platform/render/camera.h"
+
+#include "platform/content/content.h"
+#include "platform/app/engine.h"
+
+REGISTER_COMPONENT(Camera);
+
+void Camera::Reflect(FieldReader& r) {
+    r("orthographicSize", orthographicSize);
+    r("backgroundColor", backgroundColor);
+    r("aspect", aspect);
+}
+
+Camera* Camera::main() {
+    if (!Engine::HasCurrent()) return nullptr;
+    // Not only created cameras count: a controller created just before its camera child still
+    // finds it.
+    for (Component* c : engine().allComponents())
+        if (auto* camera = dynamic_cast<Camera*>(c))
+            if (!camera->IsDestroyed() && camera->enabled() && camera->gameObject().activeInHierarchy())
+                return camera;
+    return nullptr;
+}
+
+ScreenRect Camera::viewport() const { return Letterbox(engine().renderer().screenSize(), aspect); }
+
+float Camera::pixelsPerUnit() const {
+    float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
+    return viewport().h / (2 * size);
+}
+
+Affine2 Camera::WorldToScreenMatrix() const {
+    ScreenRect view = viewport();
+    float ppu = view.h / (2 * (orthographicSize > 1e-6f ? orthographicSize : 1e-6f));
+    // World to the camera's own frame (position and turn, no scale), then to pixels with y down.
+    Affine2 pose;
+    float rad = transform().rotation() * kDegToRad;
+    pose.a = std::cos(rad);
+    pose.b = std::sin(rad);
+    pose.c = -pose.b;
+    pose.d = pose.a;
+    Vec3 p = transform().position();
+    pose.tx = p.x;
+    pose.ty = p.y;
+    Affine2 toPixels;
+    toPixels.a = ppu;
+    toPixels.d = -ppu;
+    toPixels.tx = view.x + view.w * 0.5f;
+    toPixels.ty = view.y + view.h * 0.5f;
+    return toPixels * pose.Inverse();
+}
+
+Vec2 Camera::WorldToScreen(Vec3 world) const { return WorldToScreenMatrix().Apply(world.xy()); }
+
+Vec3 Camera::ScreenToWorld(Vec2 screen) const {
+    Vec2 w = WorldToScreenMatrix().Inverse().Apply(screen);
+    return {w.x, w.y, 0};
+}

@@ -1,0 +1,294 @@
+#include "platform/render/render.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/camera.h"
+#include "platform/app/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/particles.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/trail.h"
+#include "platform/ui/canvas.h"
+#include "platform/render/window.h"
+
+ScreenRect Letterbox(Vec2 screen, float aspect) {
+    if (screen.x <= 0 || screen.y <= 0 || aspect <= 0) return {0, 0, std::max(screen.x, 0.0f), std::max(screen.y, 0.0f)};
+    float w = screen.x, h = screen.x / aspect;
+    if (h > screen.y) {
+        h = screen.y;
+        w = screen.y * aspect;
+    }
+    return {(screen.x - w) * 0.5f, (screen.y - h) * 0.5f, w, h};
+}
+
+namespace {
+
+SDL_Rect PixelRect(const ScreenRect& r) {
+    int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine, const EngineOptions& options) : engine_(engine) {
+    // Sprites are scaled by arbitrary factors; smooth sampling looks better than blocky pixels.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    int width = std::max(options.width, 1), height = std::max(options.height, 1);
+    if (!options.headless) {
+        window_ = std::make_unique<Window>("Leverblade", width, height);
+        if (window_->ok()) {
+            sdl_ = SDL_CreateRenderer(window_->sdl(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!sdl_) sdl_ = SDL_CreateRenderer(window_->sdl(), -1, SDL_RENDERER_SOFTWARE);
+            if (!sdl_) Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
+        }
+        if (!sdl_) {
+            window_.reset();
+            Log::Warning("Drawing off screen instead of in a window");
+        }
+    }
+    if (!sdl_) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!sdl_) Log::Error(std::string("No off-screen renderer: ") + SDL_GetError());
+    }
+    if (TTF_Init() == 0) ttfStarted_ = true;
+    else Log::Warning(std::string("No text: ") + TTF_GetError());
+}
+
+Renderer::~Renderer() {
+    // Textures die with the SDL renderer; the sprites must not keep pointers to them.
+    for (Sprite* sprite : texturedSprites_) {
+        if (sprite->texture) SDL_DestroyTexture(sprite->texture);
+        sprite->texture = nullptr;
+        sprite->textureOwner = nullptr;
+    }
+    texturedSprites_.clear();
+    fonts_.Clear();
+    if (ttfStarted_) TTF_Quit();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+    window_.reset();
+}
+
+Vec2 Renderer::screenSize() const {
+    if (window_) return window_->size();
+    if (surface_) return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
+    return {};
+}
+
+bool Renderer::isFullscreen() const { return window_ ? window_->fullscreen() : fullscreen_; }
+
+void Renderer::ToggleFullscreen() {
+    if (window_) window_->SetFullscreen(!window_->fullscreen());
+    else fullscreen_ = !fullscreen_;
+}
+
+void Renderer::HandleWindowEvent(const SDL_Event& event) {
+    // Sizes are read afresh every frame and fullscreen is asked of the window, so a resize or a
+    // switch by the window manager needs no bookkeeping; a moved or uncovered window just gets
+    // the next frame. The hook stays so the event pump has one place to send window events.
+    (void)event;
+}
+
+// ---------------------------------------------------------------- textures
+
+SDL_Texture* Renderer::SpriteTexture(Sprite* sprite) {
+    if (!sprite || !sdl_) return nullptr;
+    if (sprite->texture && sprite->textureOwner == this) return sprite->texture;
+    ForgetSpriteTexture(sprite);  // made by another renderer that still runs
+    if (!sprite->surface) return nullptr;
+    sprite->texture = SDL_CreateTextureFromSurface(sdl_, sprite->surface);
+    if (!sprite->texture) return nullptr;
+    SDL_SetTextureBlendMode(sprite->texture, SDL_BLENDMODE_BLEND);
+    sprite->textureOwner = this;
+    texturedSprites_.push_back(sprite);
+    return sprite->texture;
+}
+
+void Renderer::ForgetSpriteTexture(Sprite* sprite) {
+    if (!sprite || !sprite->texture) return;
+    if (Renderer* owner = sprite->textureOwner) {
+        auto& list = owner->texturedSprites_;
+        list.erase(std::remove(list.begin(), list.end(), sprite), list.end());
+        SDL_DestroyTexture(sprite->texture);
+    }
+    sprite->texture = nullptr;
+    sprite->textureOwner = nullptr;
+}
+
+// ---------------------------------------------------------------- batches
+
+void Renderer::BeginBatch(SDL_Texture* texture, BlendMode mode) {
+    if (!indices_.empty() && (texture != batchTexture_ || mode != batchMode_)) Flush();
+    batchTexture_ = texture;
+    batchMode_ = mode;
+}
+
+int Renderer::AddVertex(Vec2 screen, Color color, Vec2 uv) {
+    SDL_Vertex v;
+    v.position = {screen.x, screen.y};
+    v.color = {ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)};
+    v.tex_coord = {uv.x, uv.y};
+    vertices_.push_back(v);
+    return static_cast<int>(vertices_.size()) - 1;
+}
+
+void Renderer::AddTriangle(int a, int b, int c) {
+    indices_.push_back(a);
+    indices_.push_back(b);
+    indices_.push_back(c);
+}
+
+void Renderer::AddQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color color) {
+    // SDL's software renderer turns two triangles that make an upright rectangle into a plain
+    // copy, and gets it wrong when the texture lies across it (a quarter turn). Such quads go as
+    // four triangles around the middle, which it leaves alone.
+    bool firstEdgeUpright = std::fabs(corners[1].x - corners[0].x) < 1e-3f && std::fabs(corners[1].y - corners[0].y) > 1e-3f;
+    if (firstEdgeUpright) {
+        Vec2 mid = (corners[0] + corners[2]) * 0.5f;
+        Vec2 midUv = (uvs[0] + uvs[2]) * 0.5f;
+        int centre = AddVertex(mid, color, midUv);
+        for (int i = 0; i < 4; ++i) AddVertex(corners[i], color, uvs[i]);
+        for (int i = 0; i < 4; ++i) AddTriangle(centre, centre + 1 + i, centre + 1 + (i + 1) % 4);
+        return;
+    }
+    int first = AddVertex(corners[0], color, uvs[0]);
+    for (int i = 1; i < 4; ++i) AddVertex(corners[i], color, uvs[i]);
+    AddTriangle(first, first + 1, first + 2);
+    AddTriangle(first, first + 2, first + 3);
+}
+
+void Renderer::Flush() {
+    if (!indices_.empty() && sdl_) {
+        SDL_BlendMode mode = batchMode_ == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, mode);
+        else SDL_SetRenderDrawBlendMode(sdl_, mode);
+        SDL_RenderGeometry(sdl_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Renderer::CollectDrawables() {
+    sprites_.clear();
+    effects_.clear();
+    canvases_.clear();
+    const std::vector<Component*>& all = engine_.allComponents();
+    for (size_t i = 0; i < all.size(); ++i) {
+        Component* c = all[i];
+        if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+        int index = static_cast<int>(i);
+        if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+            sprites_.push_back({s->sortingOrder, index, Kind::Sprite, c});
+        } else if (auto* p = dynamic_cast<ParticleEmitter*>(c)) {
+            effects_.push_back({p->sortingOrder, index, Kind::Particles, c});
+        } else if (auto* t = dynamic_cast<TrailRenderer*>(c)) {
+            effects_.push_back({t->sortingOrder, index, Kind::Trail, c});
+        } else if (auto* u = dynamic_cast<UICanvas*>(c)) {
+            // A canvas inside another is drawn as part of the outer one.
+            Transform* parent = u->transform().parent();
+            if (!parent || !parent->gameObject().GetComponentInParent<UICanvas>())
+                canvases_.push_back({u->sortingOrder, index, Kind::Canvas, c});
+        }
+    }
+    // Sorting pairs rather than a stable sort: std::stable_sort may allocate a buffer every frame.
+    auto byOrderThenCreation = [](const Drawable& a, const Drawable& b) {
+        return a.order != b.order ? a.order < b.order : a.index < b.index;
+    };
+    std::sort(sprites_.begin(), sprites_.end(), byOrderThenCreation);
+    std::sort(effects_.begin(), effects_.end(), byOrderThenCreation);
+    std::sort(canvases_.begin(), canvases_.end(), byOrderThenCreation);
+}
+
+void Renderer::DrawWorld(const Camera& camera) {
+    Affine2 worldToScreen = camera.WorldToScreenMatrix();
+    for (const Drawable& d : sprites_) static_cast<SpriteRenderer*>(d.component)->Draw(*this, worldToScreen);
+    // Effects go over the sprites: sparks and trails are never hidden behind what made them.
+    for (const Drawable& d : effects_) {
+        if (d.kind == Kind::Particles) static_cast<ParticleEmitter*>(d.component)->Draw(*this, worldToScreen);
+        else static_cast<TrailRenderer*>(d.component)->Draw(*this, worldToScreen);
+    }
+    Flush();
+}
+
+void Renderer::DrawCanvases(bool worldSpace) {
+    for (const Drawable& d : canvases_) {
+        auto* canvas = static_cast<UICanvas*>(d.component);
+        if (canvas->worldSpace != worldSpace) continue;
+        if (!worldSpace) {
+            SDL_Rect clip = PixelRect(canvas->screenRect());
+            SDL_RenderSetClipRect(sdl_, &clip);
+        }
+        canvas->Draw(*this);
+        Flush();
+    }
+}
+
+void Renderer::Draw() {
+    if (!sdl_) return;
+    Vec2 screen = screenSize();
+    if (window_) {
+        // Drawing happens in window pixels, the unit of the mouse, whatever the output's density.
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+        if (screen.x > 0 && screen.y > 0) SDL_RenderSetScale(sdl_, ow / screen.x, oh / screen.y);
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    if (screen.x <= 0 || screen.y <= 0) return;
+
+    CollectDrawables();
+    if (Camera* camera = Camera::main()) {
+        ScreenRect view = camera->viewport();
+        SDL_Rect clip = PixelRect(view);
+        SDL_RenderSetClipRect(sdl_, &clip);
+        Color bg = camera->backgroundColor;
+        SDL_SetRenderDrawColor(sdl_, ColorByte(bg.r), ColorByte(bg.g), ColorByte(bg.b), 255);
+        SDL_RenderFillRect(sdl_, &clip);
+        if (camera->isActiveAndEnabled()) {
+            DrawWorld(*camera);
+            DrawCanvases(true);
+        }
+    }
+    DrawCanvases(false);
+    Flush();
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_RenderFlush(sdl_);
+}
+
+void Renderer::Render() {
+    Draw();
+    if (window_ && sdl_) SDL_RenderPresent(sdl_);
+}
+
+bool Renderer::SavePng(const std::string& path) {
+    if (!sdl_) return false;
+    Draw();
+    if (surface_) {
+        if (IMG_SavePNG(surface_, path.c_str()) == 0) return true;
+        Log::Warning("Could not write " + path + ": " + IMG_GetError());
+        return false;
+    }
+    // A window's picture is read back before it is shown; afterwards its contents are undefined.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Log::Warning("Could not write " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}

@@ -1,0 +1,135 @@
+#pragma once
+// Drawing: window or off-screen surface, sprites, the main camera, particles, trails, UI.
+//
+// One drawing path serves both back ends: an SDL renderer that targets either a window or an
+// ARGB8888 surface in memory (tests, screenshots, machines without a display). Everything is
+// drawn as textured or coloured triangles, so rotation, flips, non-uniform parent scales and
+// per-vertex fades all take the same road.
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/content/content.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/text/font.h"
+
+class Engine;
+struct EngineOptions;
+struct Sprite;
+class Window;
+class Camera;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+union SDL_Event;
+
+// An axis-aligned rectangle in screen pixels, origin at the top left, y down.
+struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+};
+
+// The largest rectangle of the given aspect (width / height) centred in a screen; the rest are bars.
+ScreenRect Letterbox(Vec2 screenSize, float aspect);
+
+enum class BlendMode { Alpha, Additive };
+
+class Renderer {
+public:
+    Renderer(Engine& engine, const EngineOptions& options);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws the frame and shows it (window) or leaves it in the off-screen surface.
+    void Render();
+    // Draws the frame and writes it as a PNG file. Works with both back ends.
+    bool SavePng(const std::string& path);
+
+    // Desktop fullscreen on and off; remembered but without effect when there is no window.
+    void ToggleFullscreen();
+    bool isFullscreen() const;
+    // Window events (resizes and the like) forwarded by the event pump.
+    void HandleWindowEvent(const SDL_Event& event);
+
+    bool headless() const { return window_ == nullptr; }
+    Window* window() const { return window_.get(); }
+    // Pixels of the window or the off-screen surface; mouse and touch positions use the same pixels.
+    Vec2 screenSize() const;
+
+    // ---- for the drawing components of the platform ----
+    SDL_Renderer* sdl() const { return sdl_; }
+    // The sprite's texture for this renderer, made from its surface on first use.
+    SDL_Texture* SpriteTexture(Sprite* sprite);
+    // Called when a sprite is destroyed while its texture still exists.
+    static void ForgetSpriteTexture(Sprite* sprite);
+    FontCache& fonts() { return fonts_; }
+
+    // Triangles are collected in batches of one texture (or none: plain colour) and blend mode.
+    // Consecutive draws with the same texture share a batch; another texture flushes it first.
+    void BeginBatch(SDL_Texture* texture, BlendMode mode);
+    int AddVertex(Vec2 screen, Color color, Vec2 uv = {});
+    void AddTriangle(int a, int b, int c);
+    // A quad from four screen corners in order around it, with the matching texture coordinates.
+    void AddQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color color);
+    void Flush();
+
+private:
+    void Draw();
+    void CollectDrawables();
+    void DrawWorld(const Camera& camera);
+    void DrawCanvases(bool worldSpace);
+
+    Engine& engine_;
+    std::unique_ptr<Window> window_;
+    SDL_Surface* surface_ = nullptr;  // the off-screen target
+    SDL_Renderer* sdl_ = nullptr;
+    bool fullscreen_ = false;
+    bool ttfStarted_ = false;
+    FontCache fonts_;
+    std::vector<Sprite*> texturedSprites_;
+
+    enum class Kind { Sprite, Particles, Trail, Canvas };
+    struct Drawable {
+        int order;
+        int index;  // creation order among the engine's components
+        Kind kind;
+        Component* component;
+    };
+    // Reused every frame, so a warmed-up frame allocates nothing.
+    std::vector<Drawable> sprites_;
+    std::vector<Drawable> effects_;  // particles and trails
+    std::vector<Drawable> canvases_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    BlendMode batchMode_ = BlendMode::Alpha;
+};
+
+// 0..1 colour channels to the 0..255 bytes SDL wants, clamped.
+inline uint8_t ColorByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
+inline Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Reads an enumeration written by name in content files ("drawMode": "Tiled"). An absent field
+// keeps its value; an unknown name is reported with the names that are allowed.
+template <class E>
+void ReadNamedEnum(FieldReader& r, const char* field, E& value,
+                   std::initializer_list<std::pair<const char*, E>> names) {
+    std::string text;
+    for (auto& [name, v] : names)
+        if (v == value) text = name;
+    std::string before = text;
+    r(field, text);
+    if (text == before) return;
+    for (auto& [name, v] : names)
+        if (text == name) { value = v; return; }
+    std::string allowed;
+    for (auto& [name, v] : names) allowed += (allowed.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+    std::string path = r.path().empty() ? field : r.path() + "." + field;
+    r.context().Error(path, "expected one of " + allowed + ", got \"" + text + "\"");
+}

@@ -1,0 +1,35 @@
+#include "platform/text/font.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+
+const char* FontCache::RegularPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
+const char* FontCache::BoldPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
+
+FontCache::~FontCache() { Clear(); }
+
+void FontCache::Clear() {
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    fonts_.clear();
+}
+
+TTF_Font* FontCache::Get(int pixelSize, bool bold) {
+    pixelSize = std::max(pixelSize, 1);
+    auto key = std::make_pair(pixelSize, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    if (!TTF_WasInit()) return nullptr;
+    TTF_Font* font = TTF_OpenFont(bold ? BoldPath() : RegularPath(), pixelSize);
+    if (!font && bold) font = TTF_OpenFont(RegularPath(), pixelSize);
+    if (!font && !warned_) {
+        // Said once: without the font every label would repeat it every frame.
+        warned_ = true;
+        Log::Warning(std::string("No text can be drawn: ") + TTF_GetError());
+    }
+    fonts_[key] = font;
+    return font;
+}
