@@ -32,7 +32,7 @@ std::string FindContentDir(const CommandLine& cl, const char* argv0) {
 }
 
 int Run(const CommandLine& cl, const char* argv0) {
-    InputScript script;
+    engine::InputScript script;
     if (!cl.inputFile.empty()) {
         std::string error;
         if (!script.LoadFile(cl.inputFile, error)) {
@@ -45,18 +45,18 @@ int Run(const CommandLine& cl, const char* argv0) {
         return 1;
     }
 
-    EngineOptions options;
+    engine::EngineOptions options;
     options.contentDir = FindContentDir(cl, argv0);
     options.headless = cl.headless;
     options.audio = !cl.headless;
-    options.settingsPath = SettingsStore::DefaultPath();
+    options.settingsPath = engine::SettingsStore::DefaultPath();
     options.width = cl.width;
     options.height = cl.height;
     options.seed = cl.seed;
 
     int exitCode = 0;
     try {
-        Engine engine(options);
+        engine::Engine engine(options);
         engine.app.developmentBuild = cl.dev;
         engine.app.forceTouchControls = cl.touch;
         // Broken content stops the game here, with every problem named, before anything runs.
@@ -68,8 +68,8 @@ int Run(const CommandLine& cl, const char* argv0) {
         }
         engine.LoadSceneNow(cl.scene >= 0 ? cl.scene : 0);
 
-        std::unique_ptr<EventPump> pump;
-        if (!cl.headless) pump = std::make_unique<EventPump>(engine);
+        std::unique_ptr<engine::EventPump> pump;
+        if (!cl.headless) pump = std::make_unique<engine::EventPump>(engine);
         const float fixedFrame = 1.0f / 60.0f;
         Uint64 last = SDL_GetPerformanceCounter();
         long frame = 0;
@@ -102,7 +102,7 @@ int Run(const CommandLine& cl, const char* argv0) {
             }
         }
         if (cl.state) std::cout << StateReport(engine, lastFrame).dump() << std::endl;
-    } catch (const ContentError& e) {
+    } catch (const engine::ContentError& e) {
         std::fprintf(stderr, "leverblade: the game's content is broken:\n%s\n", e.what());
         exitCode = 2;
     }

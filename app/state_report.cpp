@@ -22,7 +22,7 @@ namespace {
 double Num(float v) { return std::isfinite(v) ? static_cast<double>(v) : 0.0; }
 }  // namespace
 
-nlohmann::json StateReport(Engine& engine, long lastFrame) {
+nlohmann::json StateReport(engine::Engine& engine, long lastFrame) {
     nlohmann::json j;
     j["frame"] = lastFrame;
     Main* main = Main::Instance;
@@ -40,30 +40,30 @@ nlohmann::json StateReport(Engine& engine, long lastFrame) {
     PlayerController* pc = PlayerController::Instance;
     PlayerActor* actor = pc ? pc->_playerActor.get() : nullptr;
     if (actor) {
-        Vec3 p = actor->transform().position();
-        Vec2 v = actor->_rigidBody ? actor->_rigidBody->velocity() : Vec2{};
+        engine::Vec3 p = actor->transform().position();
+        engine::Vec2 v = actor->_rigidBody ? actor->_rigidBody->velocity() : engine::Vec2{};
         j["player"] = {{"x", Num(p.x)}, {"y", Num(p.y)}, {"vx", Num(v.x)}, {"vy", Num(v.y)},
                        {"grounded", actor->_isGrounded}, {"alive", actor->_isAlive}};
     }
     if (Sword* sword = pc ? pc->_sword.get() : nullptr) {
-        HingeJoint* joint = sword->_swordJoint.get();
-        RigidBody* body = joint ? joint->attachedRigidbody() : nullptr;
+        engine::HingeJoint* joint = sword->_swordJoint.get();
+        engine::RigidBody* body = joint ? joint->attachedRigidbody() : nullptr;
         j["sword"] = {{"length", sword->_length},
                       {"angle", Num(sword->transform().rotation())},
                       {"mass", Num(body ? body->mass() : 0.0f)}};
     }
     if (CameraController* cam = CameraController::Instance) {
-        Vec3 c = cam->transform().position();
+        engine::Vec3 c = cam->transform().position();
         j["camera"] = {{"x", Num(c.x)}, {"y", Num(c.y)}};
     }
     if (StageManager* stages = StageManager::Instance) {
         j["stage"] = {{"active", stages->_activeStage}, {"complete", stages->_stageComplete},
                       {"practice", StageManager::s_isPractice()}};
-        if (GameObject* room = stages->_dragonRoom.get()) j["stage"]["dragonRoomX"] = Num(room->transform().position().x);
+        if (engine::GameObject* room = stages->_dragonRoom.get()) j["stage"]["dragonRoomX"] = Num(room->transform().position().x);
     }
     if (AudioManager* audio = AudioManager::Instance) {
-        AudioSource* music = audio->_bgmSource.get();
-        const AudioClip* clip = music && music->isPlaying() ? music->playingClip() : nullptr;
+        engine::AudioSource* music = audio->_bgmSource.get();
+        const engine::AudioClip* clip = music && music->isPlaying() ? music->playingClip() : nullptr;
         j["audio"] = {{"music", clip ? clip->name : ""},
                       {"musicVolume", Num(music ? music->volume() : 0.0f)},
                       {"mute", audio->_mute}};

@@ -2,6 +2,6 @@
 // The game's state after a run, as one JSON object, for players' tools and our checks.
 #include <nlohmann/json.hpp>
 
-class Engine;
+namespace engine { class Engine; }
 
-nlohmann::json StateReport(Engine& engine, long lastFrame);
+nlohmann::json StateReport(engine::Engine& engine, long lastFrame);

@@ -11,7 +11,7 @@ REGISTER_COMPONENT(AudioManager);
 
 AudioManager* AudioManager::Instance = nullptr;
 
-void AudioManager::Reflect(FieldReader& r) {
+void AudioManager::Reflect(engine::FieldReader& r) {
     r("_bgmSource", _bgmSource);
     r("_ambientBgmSource", _ambientBgmSource);
     r("_crossfadeBGM", _crossfadeBGM);
@@ -38,7 +38,7 @@ void AudioManager::OnCreate() {
     // The base scene is loaded again on every restart; the manager from the first load carries on.
     if (!ClaimInstance(Instance, this)) return;
     transform().SetParent(nullptr, true);
-    engine().DontDestroyOnLoad(&gameObject());
+    engine::Current().DontDestroyOnLoad(&gameObject());
 }
 
 void AudioManager::OnStart() { RestoreAudioSettings(); }
@@ -49,36 +49,36 @@ void AudioManager::OnDestroy() {
 
 void AudioManager::RestoreAudioSettings() {
     // The sources keep their volumes: the music follows at its next crossfade or slider move.
-    _globalSfxVolume = engine().settings().GetFloat(SFX_KEY, 1.0f);
-    _globalMusicVolume = engine().settings().GetFloat(MUSIC_KEY, 1.0f);
+    _globalSfxVolume = engine::Current().settings().GetFloat(SFX_KEY, 1.0f);
+    _globalMusicVolume = engine::Current().settings().GetFloat(MUSIC_KEY, 1.0f);
 }
 
 void AudioManager::SaveAudioSettings() {
     if (_bgmSource) _bgmSource->SetVolume(_globalMusicVolume * GLOBAL_MUSIC_VOL_SCALER);
     // Not saved at once: a slider drag would write the file on every step. The store's next save
     // (or its own at exit) takes the values along.
-    engine().settings().SetFloat(SFX_KEY, _globalSfxVolume);
-    engine().settings().SetFloat(MUSIC_KEY, _globalMusicVolume);
+    engine::Current().settings().SetFloat(SFX_KEY, _globalSfxVolume);
+    engine::Current().settings().SetFloat(MUSIC_KEY, _globalMusicVolume);
 }
 
 void AudioManager::ToggleMute() {
     _mute = !_mute;
-    for (AudioSource* source : {_bgmSource.get(), _ambientBgmSource.get(), _crossfadeBGM.get(), _sfxSource.get()})
+    for (engine::AudioSource* source : {_bgmSource.get(), _ambientBgmSource.get(), _crossfadeBGM.get(), _sfxSource.get()})
         if (source) source->SetEnabled(!_mute);
 }
 
-void AudioManager::PlayOneShot(AudioClip* clip, float volume) {
+void AudioManager::PlayOneShot(engine::AudioClip* clip, float volume) {
     if (_mute || !clip || !_sfxSource) return;
     _sfxSource->PlayOneShot(clip, _globalSfxVolume * volume);
 }
 
-void AudioManager::PlayOneShot(const std::vector<AudioClip*>& clips, float volume) {
+void AudioManager::PlayOneShot(const std::vector<engine::AudioClip*>& clips, float volume) {
     if (clips.empty()) return;
-    int index = engine().random.Range(0, static_cast<int>(clips.size()));
+    int index = engine::Current().random.Range(0, static_cast<int>(clips.size()));
     PlayOneShot(clips[index], volume);
 }
 
-void AudioManager::Play(AudioSource* source, AudioClip* clip, float volume) {
+void AudioManager::Play(engine::AudioSource* source, engine::AudioClip* clip, float volume) {
     if (!source) return;
     if (!clip) {
         source->Pause();
@@ -89,7 +89,7 @@ void AudioManager::Play(AudioSource* source, AudioClip* clip, float volume) {
     source->Play();
 }
 
-void AudioManager::PlayAmbient(AudioClip* clip, float volume) {
+void AudioManager::PlayAmbient(engine::AudioClip* clip, float volume) {
     if (_mute) return;
     if (!clip) clip = _ambientSound;
     if (!clip) return;
@@ -129,13 +129,13 @@ void AudioManager::PlayUIClick() { PlayOneShot(_uiClickSfx, _clickVolume); }
 
 void AudioManager::PlayUITransition(float volume) { PlayOneShot(_uiTransition, volume); }
 
-void AudioManager::CrossFadeMusic(AudioClip* music, float volume, float time) {
-    AudioClip* current = _bgmSource ? _bgmSource->clip : nullptr;
+void AudioManager::CrossFadeMusic(engine::AudioClip* music, float volume, float time) {
+    engine::AudioClip* current = _bgmSource ? _bgmSource->clip : nullptr;
     if (current == music) return;
-    StartRoutine(this, HandleCrossFadeMusic(music, volume, time));
+    engine::StartRoutine(this, HandleCrossFadeMusic(music, volume, time));
 }
 
-Routine AudioManager::HandleCrossFadeMusic(AudioClip* music, float volume, float time) {
+engine::Routine AudioManager::HandleCrossFadeMusic(engine::AudioClip* music, float volume, float time) {
     float timer = 0;
     Play(_crossfadeBGM.get(), music, 0);
     float startVolume = _bgmSource ? _bgmSource->volume() : 0.0f;
@@ -146,10 +146,10 @@ Routine AudioManager::HandleCrossFadeMusic(AudioClip* music, float volume, float
             std::swap(_bgmSource, _crossfadeBGM);
             co_return;
         }
-        timer += DeltaTime();
+        timer += engine::DeltaTime();
         float s = std::clamp(timer / time, 0.0f, 1.0f);
         if (_bgmSource) _bgmSource->SetVolume(startVolume * (1 - s));
         if (_crossfadeBGM) _crossfadeBGM->SetVolume(s * volume * _globalMusicVolume * GLOBAL_MUSIC_VOL_SCALER);
-        co_await WaitEndOfFrame{};
+        co_await engine::WaitEndOfFrame{};
     }
 }

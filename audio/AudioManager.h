@@ -8,9 +8,9 @@
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 
-struct AudioClip;
+namespace engine { struct AudioClip; }
 
-class AudioManager : public Component {
+class AudioManager : public engine::Component {
 public:
     // The one live manager; cleared when it is destroyed.
     static AudioManager* Instance;
@@ -19,28 +19,28 @@ public:
 
     // The two music sources swap roles after every crossfade: _bgmSource always plays the
     // current music, _crossfadeBGM is the idle one that receives the next.
-    Ref<AudioSource> _bgmSource;
-    Ref<AudioSource> _ambientBgmSource;
-    Ref<AudioSource> _crossfadeBGM;
-    Ref<AudioSource> _sfxSource;
+    engine::Ref<engine::AudioSource> _bgmSource;
+    engine::Ref<engine::AudioSource> _ambientBgmSource;
+    engine::Ref<engine::AudioSource> _crossfadeBGM;
+    engine::Ref<engine::AudioSource> _sfxSource;
 
     float _globalSfxVolume = 1;
     float _globalMusicVolume = 1;
 
-    AudioClip* _titleSfx = nullptr;
-    AudioClip* _gameStartSfx = nullptr;
-    AudioClip* _loseSfx = nullptr;
-    AudioClip* _winSfx = nullptr;
-    AudioClip* _restartSfx = nullptr;
-    AudioClip* _titleMusic = nullptr;
-    AudioClip* _gameMusic = nullptr;
-    AudioClip* _ambientSound = nullptr;
-    AudioClip* _winMusic = nullptr;
-    AudioClip* _loseMusic = nullptr;
+    engine::AudioClip* _titleSfx = nullptr;
+    engine::AudioClip* _gameStartSfx = nullptr;
+    engine::AudioClip* _loseSfx = nullptr;
+    engine::AudioClip* _winSfx = nullptr;
+    engine::AudioClip* _restartSfx = nullptr;
+    engine::AudioClip* _titleMusic = nullptr;
+    engine::AudioClip* _gameMusic = nullptr;
+    engine::AudioClip* _ambientSound = nullptr;
+    engine::AudioClip* _winMusic = nullptr;
+    engine::AudioClip* _loseMusic = nullptr;
 
     float _clickVolume = 0.2f;
-    std::vector<AudioClip*> _uiClickSfx;
-    std::vector<AudioClip*> _uiTransition;
+    std::vector<engine::AudioClip*> _uiClickSfx;
+    std::vector<engine::AudioClip*> _uiTransition;
 
     bool _mute = false;
 
@@ -48,10 +48,10 @@ public:
     std::string MUSIC_KEY = "MusicVol";
 
     void ToggleMute();
-    void PlayOneShot(AudioClip* clip, float volume);
-    void PlayOneShot(const std::vector<AudioClip*>& clips, float volume);
-    void PlayAmbient(AudioClip* clip, float volume);
-    void Play(AudioSource* source, AudioClip* clip, float volume);
+    void PlayOneShot(engine::AudioClip* clip, float volume);
+    void PlayOneShot(const std::vector<engine::AudioClip*>& clips, float volume);
+    void PlayAmbient(engine::AudioClip* clip, float volume);
+    void Play(engine::AudioSource* source, engine::AudioClip* clip, float volume);
 
     void PlayTitle(float volume);
     void PlayGameStart(float volume);
@@ -61,13 +61,13 @@ public:
     void PlayUIClick();
     void PlayUITransition(float volume);
 
-    void CrossFadeMusic(AudioClip* music, float volume, float time);
-    Routine HandleCrossFadeMusic(AudioClip* music, float volume, float time);
+    void CrossFadeMusic(engine::AudioClip* music, float volume, float time);
+    engine::Routine HandleCrossFadeMusic(engine::AudioClip* music, float volume, float time);
 
     void RestoreAudioSettings();
     void SaveAudioSettings();
 
-    void Reflect(FieldReader& reader) override;
+    void Reflect(engine::FieldReader& reader) override;
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;

@@ -6,7 +6,7 @@
 
 REGISTER_COMPONENT(RunMusicCue);
 
-void RunMusicCue::Reflect(FieldReader& r) { r("_volume", _volume); }
+void RunMusicCue::Reflect(engine::FieldReader& r) { r("_volume", _volume); }
 
 void RunMusicCue::OnCreate() { EventManager::onGameStarted.Register(this, &RunMusicCue::OnGameStarted); }
 

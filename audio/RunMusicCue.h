@@ -3,11 +3,11 @@
 // own start sound; the switch from the title music belongs to the scene, and this is it.
 #include "platform/core/object.h"
 
-class RunMusicCue : public Component {
+class RunMusicCue : public engine::Component {
 public:
     float _volume = 0;  // of the audio manager's own start sound; the root controller already plays one
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
     void OnDestroy() override;
     void OnGameStarted();

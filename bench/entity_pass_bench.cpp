@@ -34,13 +34,13 @@ struct Ticker : BaseEntity {
 constexpr int kEntities = 10000;
 
 struct World {
-    EngineOptions options;
-    std::unique_ptr<Engine> engine;
+    engine::EngineOptions options;
+    std::unique_ptr<engine::Engine> engine;
     Main* main = nullptr;
     World() {
         BaseEntity::s_allEntities.clear();
         options.headless = true;
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<engine::Engine>(options);
         main = engine->CreateObject("Main")->AddComponent<Main>();
         main->_state = GameState::Game;
         for (int i = 0; i < kEntities; ++i) engine->CreateObject("e")->AddComponent<Ticker>();

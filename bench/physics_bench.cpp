@@ -8,8 +8,8 @@
 
 namespace {
 
-EngineOptions BenchOptions() {
-    EngineOptions o;
+engine::EngineOptions BenchOptions() {
+    engine::EngineOptions o;
     o.headless = true;
     o.audio = false;
     o.width = 320;
@@ -18,49 +18,49 @@ EngineOptions BenchOptions() {
 }
 
 struct HeroWorld {
-    Engine engine{BenchOptions()};
-    RigidBody* hero = nullptr;
-    RigidBody* blade = nullptr;
-    HingeJoint* sword = nullptr;
-    uint32_t groundMask = LayerTable::MaskOf("Default");
+    engine::Engine engine{BenchOptions()};
+    engine::RigidBody* hero = nullptr;
+    engine::RigidBody* blade = nullptr;
+    engine::HingeJoint* sword = nullptr;
+    uint32_t groundMask = engine::LayerTable::MaskOf("Default");
 
     explicit HeroWorld(bool withSword) {
         // 150 floor tiles in a row, 50 blocks and ledges above them.
         for (int i = 0; i < 200; ++i) {
-            GameObject* g = engine.CreateObject("terrain");
+            engine::GameObject* g = engine.CreateObject("terrain");
             bool floor = i < 150;
-            g->transform().SetPosition(floor ? Vec3{i * 1.0f, -0.5f, 0} : Vec3{(i - 150) * 3.0f + 1.5f, 0.5f + (i % 3) * 0.15f, 0});
-            g->AddComponent<BoxCollider>()->SetSize(floor ? Vec2{1, 1} : Vec2{0.8f, 0.3f});
+            g->transform().SetPosition(floor ? engine::Vec3{i * 1.0f, -0.5f, 0} : engine::Vec3{(i - 150) * 3.0f + 1.5f, 0.5f + (i % 3) * 0.15f, 0});
+            g->AddComponent<engine::BoxCollider>()->SetSize(floor ? engine::Vec2{1, 1} : engine::Vec2{0.8f, 0.3f});
         }
-        GameObject* h = engine.CreateObject("hero");
-        h->layer = LayerTable::NameToLayer("Player");
+        engine::GameObject* h = engine.CreateObject("hero");
+        h->layer = engine::LayerTable::NameToLayer("Player");
         h->transform().SetPosition({2, 0.05f});
-        hero = h->AddComponent<RigidBody>();
+        hero = h->AddComponent<engine::RigidBody>();
         hero->SetFixedRotation(true);
-        auto* body = h->AddComponent<CapsuleCollider>();
+        auto* body = h->AddComponent<engine::CapsuleCollider>();
         body->SetSize({0.5f, 1});
         body->SetOffset({0, 0.5f});
         hero->SetMass(1);
         if (!withSword) return;
-        GameObject* s = engine.CreateObject("sword");
-        s->layer = LayerTable::NameToLayer("Sword");
+        engine::GameObject* s = engine.CreateObject("sword");
+        s->layer = engine::LayerTable::NameToLayer("Sword");
         s->transform().SetPosition({2, 0.55f});
         s->transform().SetRotation(-30);
-        blade = s->AddComponent<RigidBody>();
-        auto* box = s->AddComponent<BoxCollider>();
+        blade = s->AddComponent<engine::RigidBody>();
+        auto* box = s->AddComponent<engine::BoxCollider>();
         box->SetSize({2.1f, 0.1f});
         box->SetOffset({1.05f, 0});
         blade->SetMass(1.25f);
         blade->SetBullet(true);
         blade->SetAngularDamping(8);
-        sword = s->AddComponent<HingeJoint>();
+        sword = s->AddComponent<engine::HingeJoint>();
         sword->SetConnectedBody(hero);
         sword->SetMotor({500, 250});
     }
 
     void Step(int i) {
         // What an actor does every step: cast for ground, walk, and step the world.
-        RaycastHit ground = engine.physics().CircleCast(hero->position() + Vec2{0, 0.5f}, 0.25f, {0, -1}, 0.65f, groundMask);
+        engine::RaycastHit ground = engine.physics().CircleCast(hero->position() + engine::Vec2{0, 0.5f}, 0.25f, {0, -1}, 0.65f, groundMask);
         benchmark::DoNotOptimize(ground);
         hero->AddForce({10, 0});
         if (sword) sword->SetUseMotor((i / 25) % 2 == 0);

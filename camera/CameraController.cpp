@@ -12,7 +12,7 @@
 
 REGISTER_COMPONENT(CameraController);
 
-void CameraController::Reflect(FieldReader& r) {
+void CameraController::Reflect(engine::FieldReader& r) {
     r("_followRate", _followRate);
     r("_lookAheadoffset", _lookAheadoffset);
     r("_maxLookAhead", _maxLookAhead);
@@ -29,8 +29,8 @@ void CameraController::Reflect(FieldReader& r) {
 void CameraController::OnCreate() {
     if (!ClaimInstance(Instance, this)) return;
     if (!_cam)
-        if (Camera* main = Camera::main()) _cam.Reset(&main->transform());
-    if (Transform* cam = _cam.get()) _origin = cam->localPosition();
+        if (engine::Camera* main = engine::Camera::main()) _cam.Reset(&main->transform());
+    if (engine::Transform* cam = _cam.get()) _origin = cam->localPosition();
 }
 
 void CameraController::OnDestroy() {
@@ -40,35 +40,35 @@ void CameraController::OnDestroy() {
 void CameraController::OnStart() { RestoreCameraSettings(); }
 
 void CameraController::RestoreCameraSettings() {
-    SettingsStore& s = engine().settings();
+    engine::SettingsStore& s = engine::Current().settings();
     _isDynamic = SettingsKeys::IntToBool(s.GetInt(CAM_PREDICTIVE_KEY, SettingsKeys::CamPredictiveDefault));
     _canCameraShake = SettingsKeys::IntToBool(s.GetInt(CAM_SHAKE_KEY, SettingsKeys::CamShakeDefault));
 }
 
 void CameraController::SetIsDynamic(bool b) {
     _isDynamic = b;
-    engine().settings().SetInt(CAM_PREDICTIVE_KEY, SettingsKeys::BoolToInt(b));
-    engine().settings().Save();
+    engine::Current().settings().SetInt(CAM_PREDICTIVE_KEY, SettingsKeys::BoolToInt(b));
+    engine::Current().settings().Save();
 }
 
 void CameraController::SetCanShake(bool b) {
     _canCameraShake = b;
-    engine().settings().SetInt(CAM_SHAKE_KEY, SettingsKeys::BoolToInt(b));
-    engine().settings().Save();
+    engine::Current().settings().SetInt(CAM_SHAKE_KEY, SettingsKeys::BoolToInt(b));
+    engine::Current().settings().Save();
 }
 
-Vec3 CameraController::CalculateFollowPos(float t) const {
+engine::Vec3 CameraController::CalculateFollowPos(float t) const {
     const BaseActor* target = _followTarget.get();
-    Vec3 result = target ? target->transform().position() : transform().position();
+    engine::Vec3 result = target ? target->transform().position() : transform().position();
     if (target && _isDynamic) {
-        Vec3 p = transform().position();
-        Vec2 right = target->transform().right();
-        Vec3 desired = result + Vec3(right.x, right.y, 0) * (target->_facingDir * _lookAhead);
-        float s = Clamp01(t);
+        engine::Vec3 p = transform().position();
+        engine::Vec2 right = target->transform().right();
+        engine::Vec3 desired = result + engine::Vec3(right.x, right.y, 0) * (target->_facingDir * _lookAhead);
+        float s = engine::Clamp01(t);
         result = p + (desired - p) * s;
     }
-    const Transform* lo = _minBounds.get();
-    const Transform* hi = _maxBounds.get();
+    const engine::Transform* lo = _minBounds.get();
+    const engine::Transform* hi = _maxBounds.get();
     if (lo && hi) result = MathUtils::ClampVector(result, lo->position() + _minBoundsOffset, hi->position());
     return result;
 }
@@ -85,21 +85,21 @@ void CameraController::Shake(float duration, float intensity, bool forceIntensit
 }
 
 void CameraController::OnLateUpdate() {
-    float dt = DeltaTime();
+    float dt = engine::DeltaTime();
     if (_followTarget) {
         float limit = std::clamp(_lookAheadoffset, -_maxLookAhead, _maxLookAhead);
-        _lookAhead += (limit - _lookAhead) * Clamp01(dt * _lookAheadLerpRate);
+        _lookAhead += (limit - _lookAhead) * engine::Clamp01(dt * _lookAheadLerpRate);
         transform().SetPosition(CalculateFollowPos(dt * _followRate));
     }
-    Vec3 p = _origin;
+    engine::Vec3 p = _origin;
     if (_shakeDuration > 0) {
         _shakeDuration -= dt;
-        if (_shakeDuration <= 0) _shakeIntensity -= _shakeIntensity * Clamp01(dt * _shakeDecay);
+        if (_shakeDuration <= 0) _shakeIntensity -= _shakeIntensity * engine::Clamp01(dt * _shakeDecay);
         if (_shakeIntensity > 0.1f) {
-            Vec2 u = engine().random.InsideUnitCircle();
+            engine::Vec2 u = engine::Current().random.InsideUnitCircle();
             p.x += u.x * _shakeIntensity;
             p.y += u.y * _shakeIntensity;
         }
     }
-    if (Transform* cam = _cam.get()) cam->SetLocalPosition(p);
+    if (engine::Transform* cam = _cam.get()) cam->SetLocalPosition(p);
 }

@@ -6,29 +6,29 @@
 
 class BaseActor;
 
-class CameraController : public Component {
+class CameraController : public engine::Component {
 public:
     static inline CameraController* Instance = nullptr;
 
-    Ref<BaseActor> _followTarget;
+    engine::Ref<BaseActor> _followTarget;
     float _followRate = 3;
     float _lookAheadoffset = 0;
     float _maxLookAhead = 5;
     float _lookAheadLerpRate = 3;
-    Ref<Transform> _cam;
+    engine::Ref<engine::Transform> _cam;
     float _shakeDecay = 1;
     float _shakeDuration = 0;
     float _shakeIntensity = 0;
     bool _isDynamic = true;
     bool _canCameraShake = true;
-    Ref<Transform> _minBounds;
-    Ref<Transform> _maxBounds;
-    Vec3 _minBoundsOffset{0, -1, 0};
+    engine::Ref<engine::Transform> _minBounds;
+    engine::Ref<engine::Transform> _maxBounds;
+    engine::Vec3 _minBoundsOffset{0, -1, 0};
 
     static constexpr const char* CAM_PREDICTIVE_KEY = "CamPredictive";
     static constexpr const char* CAM_SHAKE_KEY = "CamShake";
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
     void OnStart() override;
     void OnLateUpdate() override;
@@ -36,7 +36,7 @@ public:
 
     void Shake(float duration, float intensity, bool forceIntensity);
     void SnapToTarget();
-    Vec3 CalculateFollowPos(float t) const;
+    engine::Vec3 CalculateFollowPos(float t) const;
     void RestoreCameraSettings();
     void SetIsDynamic(bool b);
     void SetCanShake(bool b);
@@ -45,5 +45,5 @@ public:
 
 protected:
     float _lookAhead = 0;
-    Vec3 _origin;
+    engine::Vec3 _origin;
 };

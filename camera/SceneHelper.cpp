@@ -7,19 +7,19 @@
 
 REGISTER_COMPONENT(SceneHelper);
 
-void SceneHelper::Reflect(FieldReader& r) {
+void SceneHelper::Reflect(engine::FieldReader& r) {
     r("_minBounds", _minBounds);
     r("_maxBounds", _maxBounds);
 }
 
 void SceneHelper::OnCreate() {
     _activeSceneHelper = this;
-    Scene* active = engine().activeScene();
+    engine::Scene* active = engine::Current().activeScene();
     int index = active ? active->buildIndex : 0;
     if (index != 0) {
         // Opened on its own: remember this area and start from the base scene, which loads it.
         Main::s_sceneToLoad = index;
-        engine().LoadScene(0);
+        engine::Current().LoadScene(0);
         return;
     }
     if (Main* main = Main::Instance; main && main->_camController) {

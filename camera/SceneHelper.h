@@ -3,13 +3,13 @@
 // area back through the base scene.
 #include "platform/core/object.h"
 
-class SceneHelper : public Component {
+class SceneHelper : public engine::Component {
 public:
     static inline SceneHelper* _activeSceneHelper = nullptr;
-    Ref<Transform> _minBounds;
-    Ref<Transform> _maxBounds;
+    engine::Ref<engine::Transform> _minBounds;
+    engine::Ref<engine::Transform> _maxBounds;
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
     void OnDestroy() override;
 };

@@ -8,7 +8,7 @@
 
 REGISTER_ASSET(DialogData);
 
-void DialogData::Reflect(FieldReader& r) {
+void DialogData::Reflect(engine::FieldReader& r) {
     r("_dialogScheme", _dialogScheme);
     r("_dialog", _dialog);
     r("_dialogSfxVolume", _dialogSfxVolume);
@@ -21,7 +21,7 @@ std::string DialogData::GetDialog() {
     int i = 0;
     switch (_dialogScheme) {
     case DialogScheme::Random:
-        i = Engine::Current().random.Range(0, n);
+        i = engine::Engine::Current().random.Range(0, n);
         break;
     case DialogScheme::SequenceRepeat:
         i = (_sequenceIndex + 1) % n;

@@ -6,19 +6,19 @@
 
 #include "platform/content/content.h"
 
-struct AudioClip;
+namespace engine { struct AudioClip; }
 
 enum class DialogScheme : int { Random = 0, SequenceRepeat = 1, SequenceOnce = 2, StageIndex = 3 };
 
-class DialogData : public DataAsset {
+class DialogData : public engine::DataAsset {
 public:
     DialogScheme _dialogScheme = DialogScheme::Random;
     std::vector<std::string> _dialog;
     float _dialogSfxVolume = 0.15f;
-    std::vector<AudioClip*> _dialogSfx;
+    std::vector<engine::AudioClip*> _dialogSfx;
     int _sequenceIndex = -1;
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     // A speaker that is created starts its sequence again from the first line.
     void Init() { _sequenceIndex = -1; }
     // The next line, or "" when there is none; plays that line's voice.

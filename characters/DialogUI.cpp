@@ -7,7 +7,7 @@
 
 REGISTER_COMPONENT(DialogUI);
 
-void DialogUI::Reflect(FieldReader& r) {
+void DialogUI::Reflect(engine::FieldReader& r) {
     r("_dialogIndicator", _dialogIndicator);
     r("_text", _text);
     r("_showTime", _showTime);
@@ -17,29 +17,29 @@ void DialogUI::Reflect(FieldReader& r) {
 }
 
 void DialogUI::OnCreate() {
-    if (UIText* text = _text.get()) text->gameObject().SetActive(false);
+    if (engine::UIText* text = _text.get()) text->gameObject().SetActive(false);
 }
 
 void DialogUI::ShowDialog(const std::string& dialog) {
-    UIText* text = _text.get();
+    engine::UIText* text = _text.get();
     if (!text || dialog.empty()) return;
     _dialog = dialog;
     text->SetText(dialog);
-    GameObject& bubble = text->gameObject();
+    engine::GameObject& bubble = text->gameObject();
     bubble.SetActive(true);
     bubble.transform().SetLocalScale({0.1f, 0.1f, 0.1f});
-    TweenService& tweens = engine().tweens();
+    engine::TweenService& tweens = engine::Current().tweens();
     tweens.Cancel(&bubble);  // a shrink in progress must not switch the new line off
-    tweens.Scale(bubble.transform(), {1, 1, 1}, _showTime).SetEase(Ease::OutBack);
+    tweens.Scale(bubble.transform(), {1, 1, 1}, _showTime).SetEase(engine::Ease::OutBack);
 }
 
 void DialogUI::Hide() {
-    UIText* text = _text.get();
+    engine::UIText* text = _text.get();
     if (!text) return;
-    Ref<GameObject> bubble(&text->gameObject());
-    TweenService& tweens = engine().tweens();
+    engine::Ref<engine::GameObject> bubble(&text->gameObject());
+    engine::TweenService& tweens = engine::Current().tweens();
     tweens.Cancel(bubble.get());
-    tweens.Scale(bubble->transform(), {0.1f, 0.1f, 0.1f}, _showTime).SetEase(Ease::InBack).OnComplete([bubble] {
-        if (GameObject* go = bubble.get()) go->SetActive(false);
+    tweens.Scale(bubble->transform(), {0.1f, 0.1f, 0.1f}, _showTime).SetEase(engine::Ease::InBack).OnComplete([bubble] {
+        if (engine::GameObject* go = bubble.get()) go->SetActive(false);
     });
 }

@@ -6,20 +6,20 @@
 
 #include "platform/core/object.h"
 
-class UIText;
-struct AudioClip;
+namespace engine { class UIText; }
+namespace engine { struct AudioClip; }
 
-class DialogUI : public Component {
+class DialogUI : public engine::Component {
 public:
-    Ref<GameObject> _dialogIndicator;
-    Ref<UIText> _text;
+    engine::Ref<engine::GameObject> _dialogIndicator;
+    engine::Ref<engine::UIText> _text;
     float _showTime = 0.33f;
     float _timePerChar = 0.1f;
     float _talkSfxVolume = 0.5f;
-    std::vector<AudioClip*> _talkSfx;
+    std::vector<engine::AudioClip*> _talkSfx;
     std::string _dialog;
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
     void ShowDialog(const std::string& dialog);
     void Hide();

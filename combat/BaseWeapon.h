@@ -3,7 +3,7 @@
 // power is here already because the HUD shows it.
 #include "platform/core/object.h"
 
-class BaseWeapon : public Component {
+class BaseWeapon : public engine::Component {
 public:
     int _attackPower = 1;  // damage of a hit before the owner's base attack is added
 };

@@ -10,14 +10,14 @@
 
 REGISTER_COMPONENT(AreaEntryPoint);
 
-void AreaEntryPoint::Reflect(FieldReader& r) { r("_id", _id); }
+void AreaEntryPoint::Reflect(engine::FieldReader& r) { r("_id", _id); }
 
 void AreaEntryPoint::OnCreate() { EventManager::RespawnPlayer.Register(this, &AreaEntryPoint::RespawnPlayer); }
 
 void AreaEntryPoint::OnDestroy() { EventManager::RespawnPlayer.Unregister(this, &AreaEntryPoint::RespawnPlayer); }
 
 void AreaEntryPoint::OnStart() {
-    Scene* active = engine().activeScene();
+    engine::Scene* active = engine::Current().activeScene();
     if (active && active->buildIndex == 0 && Main::Instance) RespawnPlayer(Main::Instance->_entryPointId);
 }
 

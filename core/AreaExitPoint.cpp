@@ -5,12 +5,12 @@
 
 REGISTER_COMPONENT(AreaExitPoint);
 
-void AreaExitPoint::Reflect(FieldReader& r) {
+void AreaExitPoint::Reflect(engine::FieldReader& r) {
     r("_scene", _scene);
     r("_entryPointId", _entryPointId);
 }
 
-void AreaExitPoint::OnTriggerEnter(Collider&) {
+void AreaExitPoint::OnTriggerEnter(engine::Collider&) {
     Main* main = Main::Instance;
     if (!main || main->_isLoading) return;
     main->TransitionToScene(_scene.ScenePath(), _entryPointId);

@@ -3,11 +3,11 @@
 #include "core/SceneField.h"
 #include "platform/core/object.h"
 
-class AreaExitPoint : public Component {
+class AreaExitPoint : public engine::Component {
 public:
     SceneField _scene;
     int _entryPointId = 0;
 
-    void Reflect(FieldReader& r) override;
-    void OnTriggerEnter(Collider& other) override;
+    void Reflect(engine::FieldReader& r) override;
+    void OnTriggerEnter(engine::Collider& other) override;
 };

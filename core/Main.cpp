@@ -18,7 +18,7 @@
 
 REGISTER_COMPONENT(Main);
 
-void Main::Reflect(FieldReader& r) {
+void Main::Reflect(engine::FieldReader& r) {
     r("_titleScreen", _titleScreen);
     r("_startLabel", _startLabel);
     r("_gameHUD", _gameHUD);
@@ -35,13 +35,13 @@ void Main::Reflect(FieldReader& r) {
 
 void Main::OnCreate() {
     if (!ClaimInstance(Instance, this)) return;
-    engine().DontDestroyOnLoad(&gameObject());
-    sceneLoadedToken_ = engine().AddSceneLoadedListener([this](Scene& s, SceneLoadMode m) { OnSceneLoaded(s, m); });
+    engine::Current().DontDestroyOnLoad(&gameObject());
+    sceneLoadedToken_ = engine::Current().AddSceneLoadedListener([this](engine::Scene& s, engine::SceneLoadMode m) { OnSceneLoaded(s, m); });
     if (BaseUI* hud = _gameHUD.get()) hud->Hide(true);
 }
 
 void Main::OnDestroy() {
-    if (sceneLoadedToken_) engine().RemoveSceneLoadedListener(sceneLoadedToken_);
+    if (sceneLoadedToken_) engine::Current().RemoveSceneLoadedListener(sceneLoadedToken_);
     sceneLoadedToken_ = 0;
     ReleaseInstance(Instance, this);
 }
@@ -49,8 +49,8 @@ void Main::OnDestroy() {
 void Main::OnStart() {
     if (CameraController* cam = _camController.get())
         if (PlayerController* pc = PlayerController::Instance) cam->_followTarget = pc->_playerActor;
-    if (s_sceneToLoad != 0) StartRoutine(this, HandleSceneTransition(s_sceneToLoad));
-    else StartRoutine(this, HandleSceneTransition(_startingScene.ScenePath()));
+    if (s_sceneToLoad != 0) engine::StartRoutine(this, HandleSceneTransition(s_sceneToLoad));
+    else engine::StartRoutine(this, HandleSceneTransition(_startingScene.ScenePath()));
     if (AudioManager* audio = AudioManager::Instance) audio->PlayTitle(1);
     if (Fader* fader = Fader::Instance) fader->FadeIn(1, 0, nullptr);
     RestoreSettings();
@@ -66,11 +66,11 @@ void EntityPass(Fn call) {
 }  // namespace
 
 void Main::OnUpdate() {
-    Engine& e = engine();
+    engine::Engine& e = engine::Current();
     bool entityPass = true;
     switch (_state) {
         case GameState::Loading:
-            _initWaitTimer -= DeltaTime();
+            _initWaitTimer -= engine::DeltaTime();
             if (_initWaitTimer <= 0) _state = GameState::Title;
             break;
         case GameState::Title:
@@ -81,8 +81,8 @@ void Main::OnUpdate() {
             }
             break;
         case GameState::Game:
-            _playtime += DeltaTime();
-            _totalLapTime += DeltaTime();
+            _playtime += engine::DeltaTime();
+            _totalLapTime += engine::DeltaTime();
             break;
         case GameState::Ending:
             break;
@@ -123,7 +123,7 @@ void Main::EndGame() {
         if (_playtime <= 210) ach->UnlockAchievement(AchievementId::TIME_SUB_3_30);
     }
     auto showWin = [this] {
-        if (GameObject* win = _winScreen.get()) win->SetActive(true);
+        if (engine::GameObject* win = _winScreen.get()) win->SetActive(true);
         if (AudioManager* audio = AudioManager::Instance) {
             audio->PlayOneShot(_winSfx, _winSfxVolume);
             audio->CrossFadeMusic(nullptr, 1, 1);
@@ -134,7 +134,7 @@ void Main::EndGame() {
 }
 
 void Main::CompleteGame() {
-    engine().ads->ShowNativeAd();
+    engine::Current().ads->ShowNativeAd();
     _state = GameState::Complete;
     _lapCount += 1;
 }
@@ -143,7 +143,7 @@ void Main::CompleteGame() {
 
 void Main::TransitionToScene(int sceneIndex) {
     _isLoading = true;
-    auto go = [this, sceneIndex] { StartRoutine(this, HandleSceneTransition(sceneIndex)); };
+    auto go = [this, sceneIndex] { engine::StartRoutine(this, HandleSceneTransition(sceneIndex)); };
     if (Fader* fader = Fader::Instance) fader->FadeOut(_transitionFadeTime, 0, go);
     else go();
 }
@@ -151,30 +151,30 @@ void Main::TransitionToScene(int sceneIndex) {
 void Main::TransitionToScene(const std::string& scene, int entryPointId) {
     _entryPointId = entryPointId;
     _isLoading = true;
-    auto go = [this, scene] { StartRoutine(this, HandleSceneTransition(scene)); };
+    auto go = [this, scene] { engine::StartRoutine(this, HandleSceneTransition(scene)); };
     if (Fader* fader = Fader::Instance) fader->FadeOut(_transitionFadeTime, 0, go);
     else go();
 }
 
-void Main::LoadScene(const std::string& scene) { StartRoutine(this, HandleSceneTransition(scene)); }
+void Main::LoadScene(const std::string& scene) { engine::StartRoutine(this, HandleSceneTransition(scene)); }
 
-Routine Main::HandleSceneTransition(int sceneIndex) { return SwapScene(sceneIndex, {}); }
+engine::Routine Main::HandleSceneTransition(int sceneIndex) { return SwapScene(sceneIndex, {}); }
 
-Routine Main::HandleSceneTransition(std::string sceneName) { return SwapScene(-1, std::move(sceneName)); }
+engine::Routine Main::HandleSceneTransition(std::string sceneName) { return SwapScene(-1, std::move(sceneName)); }
 
-Routine Main::SwapScene(int sceneIndex, std::string sceneName) {
-    Engine& e = engine();
+engine::Routine Main::SwapScene(int sceneIndex, std::string sceneName) {
+    engine::Engine& e = engine::Current();
     if (_loadedSceneIndex != 0 && _loadedScene) {
-        std::shared_ptr<AsyncOperation> unload = e.UnloadSceneAsync(_loadedScene);
-        while (!unload->isDone) co_await WaitNextFrame{};
+        std::shared_ptr<engine::AsyncOperation> unload = e.UnloadSceneAsync(_loadedScene);
+        while (!unload->isDone) co_await engine::WaitNextFrame{};
     }
     EventManager::onSceneChanged.Dispatch();
-    std::shared_ptr<AsyncOperation> load =
+    std::shared_ptr<engine::AsyncOperation> load =
         sceneIndex >= 0 ? e.LoadSceneAdditiveAsync(sceneIndex) : e.LoadSceneAdditiveAsync(sceneName);
-    while (!load->isDone) co_await WaitNextFrame{};
+    while (!load->isDone) co_await engine::WaitNextFrame{};
 }
 
-void Main::OnSceneLoaded(Scene& scene, SceneLoadMode) {
+void Main::OnSceneLoaded(engine::Scene& scene, engine::SceneLoadMode) {
     _loadedScene = &scene;
     _loadedSceneIndex = scene.buildIndex;
     _isLoading = false;
@@ -183,7 +183,7 @@ void Main::OnSceneLoaded(Scene& scene, SceneLoadMode) {
 // ---------------------------------------------------------------- stored options
 
 void Main::RestoreSettings() {
-    SettingsStore& s = engine().settings();
+    engine::SettingsStore& s = engine::Current().settings();
     using namespace SettingsKeys;
     _showMilliseconds = IntToBool(s.GetInt(MILLISECONDS_KEY, MillisecondsDefault));
     _showLapCounter = IntToBool(s.GetInt(LAP_COUNTER_KEY, LapCounterDefault));
@@ -193,24 +193,24 @@ void Main::RestoreSettings() {
 
 void Main::SaveShowMilliseconds(bool show) {
     _showMilliseconds = show;
-    engine().settings().SetInt(MILLISECONDS_KEY, SettingsKeys::BoolToInt(show));
-    engine().settings().Save();
+    engine::Current().settings().SetInt(MILLISECONDS_KEY, SettingsKeys::BoolToInt(show));
+    engine::Current().settings().Save();
 }
 
 void Main::SaveShowBestTimeSetting(bool show) {
     _showBestTime = show;
-    engine().settings().SetInt(BEST_TIME_SETTING_KEY, SettingsKeys::BoolToInt(show));
-    engine().settings().Save();
+    engine::Current().settings().SetInt(BEST_TIME_SETTING_KEY, SettingsKeys::BoolToInt(show));
+    engine::Current().settings().Save();
 }
 
 void Main::SaveShowLaps(bool show) {
     _showLapCounter = show;
-    engine().settings().SetInt(LAP_COUNTER_KEY, SettingsKeys::BoolToInt(show));
-    engine().settings().Save();
+    engine::Current().settings().SetInt(LAP_COUNTER_KEY, SettingsKeys::BoolToInt(show));
+    engine::Current().settings().Save();
 }
 
 void Main::ResetStoredSettings() {
     _bestTime = 0;
-    engine().settings().DeleteAll();
-    engine().settings().Save();
+    engine::Current().settings().DeleteAll();
+    engine::Current().settings().Save();
 }

@@ -13,28 +13,28 @@
 class BaseUI;
 class TextUI;
 class CameraController;
-struct AudioClip;
+namespace engine { struct AudioClip; }
 
-class Main : public Component {
+class Main : public engine::Component {
 public:
     static inline Main* Instance = nullptr;
 
     bool _isLoading = false;
-    Ref<BaseUI> _titleScreen;
-    Ref<TextUI> _startLabel;
-    Ref<BaseUI> _gameHUD;
-    Ref<GameObject> _winScreen;
+    engine::Ref<BaseUI> _titleScreen;
+    engine::Ref<TextUI> _startLabel;
+    engine::Ref<BaseUI> _gameHUD;
+    engine::Ref<engine::GameObject> _winScreen;
     float _gameStartSfcVolume = 0.5f;
-    AudioClip* _gameStartSfx = nullptr;
+    engine::AudioClip* _gameStartSfx = nullptr;
     float _winSfxVolume = 0.5f;
-    AudioClip* _winSfx = nullptr;
+    engine::AudioClip* _winSfx = nullptr;
     static inline int s_sceneToLoad = 0;
     SceneField _startingScene;
     int _loadedSceneIndex = 0;
-    Scene* _loadedScene = nullptr;
+    engine::Scene* _loadedScene = nullptr;
     float _transitionFadeTime = 0.5f;
     int _entryPointId = 0;
-    Ref<CameraController> _camController;
+    engine::Ref<CameraController> _camController;
     GameState _state = GameState::Loading;
     float _initWaitTimer = 1.0f;
     float _playtime = 0;
@@ -50,7 +50,7 @@ public:
     static constexpr const char* BEST_TIME_VALUE_KEY = "BestTimeValue";
     static constexpr const char* LAP_COUNTER_KEY = "LapCounter";
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
@@ -66,9 +66,9 @@ public:
     void TransitionToScene(int sceneIndex);
     void TransitionToScene(const std::string& scene, int entryPointId);
     void LoadScene(const std::string& scene);
-    Routine HandleSceneTransition(int sceneIndex);
-    Routine HandleSceneTransition(std::string sceneName);
-    void OnSceneLoaded(Scene& scene, SceneLoadMode mode);
+    engine::Routine HandleSceneTransition(int sceneIndex);
+    engine::Routine HandleSceneTransition(std::string sceneName);
+    void OnSceneLoaded(engine::Scene& scene, engine::SceneLoadMode mode);
 
     // The run clock and the records (core/MainTimer.cpp).
     std::string GetPlaytime() const;
@@ -85,6 +85,6 @@ public:
     void ResetStoredSettings();
 
 private:
-    Routine SwapScene(int sceneIndex, std::string sceneName);
+    engine::Routine SwapScene(int sceneIndex, std::string sceneName);
     int sceneLoadedToken_ = 0;
 };

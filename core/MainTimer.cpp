@@ -42,7 +42,7 @@ std::string Main::GetBestTime() const {
 bool Main::SaveBestTime() {
     if (_bestTime > 0 && _playtime >= _bestTime) return false;
     _bestTime = _playtime;
-    engine().settings().SetFloat(BEST_TIME_VALUE_KEY, _bestTime);
-    engine().settings().Save();
+    engine::Current().settings().SetFloat(BEST_TIME_VALUE_KEY, _bestTime);
+    engine::Current().settings().Save();
     return true;
 }

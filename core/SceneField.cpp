@@ -2,7 +2,7 @@
 
 #include "platform/content/content.h"
 
-void SceneField::Reflect(FieldReader& r) {
+void SceneField::Reflect(engine::FieldReader& r) {
     r("_sceneAsset", _sceneAsset);
     r("_scenePath", _scenePath);
     r("_sceneName", _sceneName);

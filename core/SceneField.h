@@ -2,7 +2,7 @@
 // A scene named by its path in the content folder (and a display name).
 #include <string>
 
-class FieldReader;
+namespace engine { class FieldReader; }
 
 class SceneField {
 public:
@@ -13,5 +13,5 @@ public:
     const std::string& ScenePath() const { return _scenePath; }
     const std::string& SceneName() const { return _sceneName; }
     operator std::string() const { return _scenePath; }
-    void Reflect(FieldReader& r);
+    void Reflect(engine::FieldReader& r);
 };

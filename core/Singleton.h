@@ -8,7 +8,7 @@
 template <class T>
 bool ClaimInstance(T*& instance, T* self) {
     if (instance && instance != self && !instance->IsDestroyed()) {
-        Engine::Current().Destroy(&self->gameObject());
+        engine::Engine::Current().Destroy(&self->gameObject());
         return false;
     }
     instance = self;

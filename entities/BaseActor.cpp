@@ -17,7 +17,7 @@
 
 REGISTER_COMPONENT(BaseActor);
 
-void BaseActor::Reflect(FieldReader& r) {
+void BaseActor::Reflect(engine::FieldReader& r) {
     BaseEntity::Reflect(r);
     r("_maxMp", _maxMp);
     r("_mpRegenRate", _mpRegenRate);
@@ -74,19 +74,19 @@ void BaseActor::Jump() {
 }
 
 void BaseActor::UpdateFacing() {
-    if (SpriteRenderer* s = _sprite.get()) s->flipX = _facingDir < 0;
+    if (engine::SpriteRenderer* s = _sprite.get()) s->flipX = _facingDir < 0;
 }
 
 void BaseActor::ControlledFixedUpdate() {
-    RigidBody* body = _rigidBody.get();
-    if (!body || body->bodyType() != RigidBodyType::Dynamic) return;
-    PhysicsWorld& physics = engine().physics();
-    const float dt = DeltaTime();
-    const Vec2 up{0, 1}, down{0, -1};
-    Vec2 position = transform().position().xy();
+    engine::RigidBody* body = _rigidBody.get();
+    if (!body || body->bodyType() != engine::RigidBodyType::Dynamic) return;
+    engine::PhysicsWorld& physics = engine::Current().physics();
+    const float dt = engine::DeltaTime();
+    const engine::Vec2 up{0, 1}, down{0, -1};
+    engine::Vec2 position = transform().position().xy();
 
     // Ground: the first surface under the feet, unless it is a platform we are dropping through.
-    RaycastHit hit = physics.CircleCast(position + up * kGroundCastStart, kGroundCastRadius, down,
+    engine::RaycastHit hit = physics.CircleCast(position + up * kGroundCastStart, kGroundCastRadius, down,
                                         kGroundCastDistance, LayerUtils::DEFAULT_MASK);
     bool wasGrounded = _isGrounded;
     _isGrounded = hit && !_fallThroughTiles.count(hit.collider);
@@ -123,7 +123,7 @@ void BaseActor::ControlledFixedUpdate() {
             }
         }
         if (jump) {
-            Vec2 v = body->velocity();
+            engine::Vec2 v = body->velocity();
             body->SetVelocity({v.x, 0});
             int i = std::clamp(_jumpCount, 0, static_cast<int>(_jumpForces.size()) - 1);
             body->AddImpulse(up * _jumpForces[i]);
@@ -135,12 +135,12 @@ void BaseActor::ControlledFixedUpdate() {
     }
 
     // Speed limit: horizontal only under gravity; with none, the whole velocity counts.
-    Vec2 v = body->velocity();
-    Vec2 h = g > 0 ? Vec2{v.x, 0} : Vec2{v.x, v.y};
+    engine::Vec2 v = body->velocity();
+    engine::Vec2 h = g > 0 ? engine::Vec2{v.x, 0} : engine::Vec2{v.x, v.y};
     float max = _maxMoveSpeed * _maxSpeedMultiplier;
     if (h.LengthSquared() > max * max) h = h.Normalized() * max;
     if (_moveDir == 0 && _isGrounded) h *= kGroundBrake;
-    if (SpriteAnimator* anim = _animator.get()) anim->_moveSpeed = Clamp01(h.Length() / _maxMoveSpeed);
+    if (SpriteAnimator* anim = _animator.get()) anim->_moveSpeed = engine::Clamp01(h.Length() / _maxMoveSpeed);
 
     float vy = v.y;
     if (g > 0 && !_isGrounded && _stunTimer <= 0 && _canGlide && _jumpHeld && body->velocity().y < 0)
@@ -149,32 +149,32 @@ void BaseActor::ControlledFixedUpdate() {
 }
 
 void BaseActor::DropDown() {
-    Collider* own = _collider.get();
+    engine::Collider* own = _collider.get();
     if (!own) return;
-    PhysicsWorld& physics = engine().physics();
+    engine::PhysicsWorld& physics = engine::Current().physics();
     float radius = own->bounds().extents().x;
-    Vec2 origin = transform().position().xy() + Vec2{0, kGroundCastStart};
-    std::vector<RaycastHit> hits =
+    engine::Vec2 origin = transform().position().xy() + engine::Vec2{0, kGroundCastStart};
+    std::vector<engine::RaycastHit> hits =
         physics.CircleCastAll(origin, radius, {0, -1}, kGroundCastDistance, LayerUtils::DEFAULT_MASK);
     // The raw pointer is kept beside the handle: a platform destroyed during the drop must still
     // leave the set, or a later collider at the same address would never count as ground.
-    std::vector<std::pair<Collider*, Ref<Collider>>> dropped;
-    for (const RaycastHit& hit : hits) {
-        OneWayPlatform* platform = hit.collider->gameObject().GetComponent<OneWayPlatform>();
+    std::vector<std::pair<engine::Collider*, engine::Ref<engine::Collider>>> dropped;
+    for (const engine::RaycastHit& hit : hits) {
+        engine::OneWayPlatform* platform = hit.collider->gameObject().GetComponent<engine::OneWayPlatform>();
         if (!platform || !platform->useOneWay) continue;
         physics.IgnoreCollision(own, hit.collider, true);
-        dropped.emplace_back(hit.collider, Ref<Collider>(hit.collider));
+        dropped.emplace_back(hit.collider, engine::Ref<engine::Collider>(hit.collider));
         _fallThroughTiles.insert(hit.collider);
     }
     if (dropped.empty()) return;
     _isGrounded = false;
-    Ref<Collider> self(own);
-    engine().tweens().DelayedCall(
+    engine::Ref<engine::Collider> self(own);
+    engine::Current().tweens().DelayedCall(
         kDropThroughTime,
         [this, self, dropped] {
             for (const auto& [raw, c] : dropped) {
                 _fallThroughTiles.erase(raw);
-                if (c && self) engine().physics().IgnoreCollision(self.get(), c.get(), false);
+                if (c && self) engine::Current().physics().IgnoreCollision(self.get(), c.get(), false);
             }
         },
         &gameObject());

@@ -49,19 +49,19 @@ public:
     float _invulTimer = 0;
     BaseWeapon* _weapon = nullptr;
     BaseUsable* _ability = nullptr;
-    Ref<DialogUI> _dialogUI;
+    engine::Ref<DialogUI> _dialogUI;
     DialogData* _dialogData = nullptr;
     DropTable* _dropTable = nullptr;
     float _landSfxVolume = 1;
-    std::vector<AudioClip*> _landSfx;
+    std::vector<engine::AudioClip*> _landSfx;
     float _liftSfxVolume = 1;
-    std::vector<AudioClip*> _liftSfx;
-    std::set<Collider*> _fallThroughTiles;
+    std::vector<engine::AudioClip*> _liftSfx;
+    std::set<engine::Collider*> _fallThroughTiles;
 
     bool _isStunned() const { return _stunTimer > 0; }
     bool _isInvul() const { return _invulTimer > 0; }
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
 
     virtual void Move(float dir);
     virtual void Face(float dir) { _facingDir = dir; }

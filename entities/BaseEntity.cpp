@@ -15,7 +15,7 @@ REGISTER_COMPONENT(BaseGameState);
 
 const int BaseEntity::ANIM_ID_DEATH = AnimNameHash("death");
 
-void BaseEntity::Reflect(FieldReader& r) {
+void BaseEntity::Reflect(engine::FieldReader& r) {
     r("_model", _model);
     r("_rigidBody", _rigidBody);
     r("_collider", _collider);
@@ -54,11 +54,11 @@ void BaseEntity::TriggerKill() {
 void BaseEntity::Init() {
     if (!_isAlive) Revive();
     _initialized = true;
-    GameObject& go = gameObject();
-    if (!_sprite) _sprite.Reset(go.GetComponentInChildren<SpriteRenderer>(true));
+    engine::GameObject& go = gameObject();
+    if (!_sprite) _sprite.Reset(go.GetComponentInChildren<engine::SpriteRenderer>(true));
     if (!_animator) _animator.Reset(go.GetComponentInChildren<SpriteAnimator>(true));
-    if (!_rigidBody) _rigidBody.Reset(go.GetComponentInChildren<RigidBody>(true));
-    if (!_collider) _collider.Reset(go.GetComponentInChildren<Collider>(true));
+    if (!_rigidBody) _rigidBody.Reset(go.GetComponentInChildren<engine::RigidBody>(true));
+    if (!_collider) _collider.Reset(go.GetComponentInChildren<engine::Collider>(true));
 }
 
 void BaseEntity::Revive() {
@@ -113,20 +113,20 @@ void BaseEntity::Show(bool) { gameObject().SetActive(true); }
 void BaseEntity::Hide(bool) { gameObject().SetActive(false); }
 
 void BaseEntity::DelayCall(std::function<void()> action, float delay) {
-    StartRoutine(this, HandleDelayCall(std::move(action), delay));
+    engine::StartRoutine(this, HandleDelayCall(std::move(action), delay));
 }
 
-Routine BaseEntity::HandleDelayCall(std::function<void()> action, float delay) {
-    co_await WaitSeconds{delay};
+engine::Routine BaseEntity::HandleDelayCall(std::function<void()> action, float delay) {
+    co_await engine::WaitSeconds{delay};
     if (action) action();
 }
 
 void BaseEntity::Flicker(float duration) {
     if (!_sprite) return;
-    StartRoutine(this, HandleFlicker(duration));
+    engine::StartRoutine(this, HandleFlicker(duration));
 }
 
-Routine BaseEntity::HandleFlicker(float duration) {
+engine::Routine BaseEntity::HandleFlicker(float duration) {
     float remaining = duration;
     bool visible = true;
     float flickerTimer = 0;
@@ -135,7 +135,7 @@ Routine BaseEntity::HandleFlicker(float duration) {
             SetAlpha(1);
             co_return;
         }
-        float dt = DeltaTime();
+        float dt = engine::DeltaTime();
         remaining -= dt;
         flickerTimer += dt;
         if (flickerTimer >= FLICKER_TIME) {
@@ -143,10 +143,10 @@ Routine BaseEntity::HandleFlicker(float duration) {
             flickerTimer = 0;
         }
         SetAlpha(visible ? 1.0f : 0.0f);
-        co_await WaitEndOfFrame{};
+        co_await engine::WaitEndOfFrame{};
     }
 }
 
 void BaseEntity::SetAlpha(float a) {
-    if (SpriteRenderer* s = _sprite.get()) s->color.a = a;
+    if (engine::SpriteRenderer* s = _sprite.get()) s->color.a = a;
 }

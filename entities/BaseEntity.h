@@ -10,31 +10,31 @@
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 
-class RigidBody;
-struct Collider;
-class SpriteRenderer;
+namespace engine { class RigidBody; }
+namespace engine { struct Collider; }
+namespace engine { class SpriteRenderer; }
 class SpriteAnimator;
-struct AudioClip;
+namespace engine { struct AudioClip; }
 class EntityTemplate;
 
-class BaseEntity : public Component, public IShowHide {
+class BaseEntity : public engine::Component, public IShowHide {
 public:
     // Read by everyone, written only by the entity.
     bool _initialized = false;
     bool _isAlive = false;
     std::string _template;  // the entity template this came from; empty when placed in a scene
-    Ref<GameObject> _model;
-    Ref<RigidBody> _rigidBody;
-    Ref<Collider> _collider;
-    Ref<SpriteRenderer> _sprite;
-    Ref<SpriteAnimator> _animator;
+    engine::Ref<engine::GameObject> _model;
+    engine::Ref<engine::RigidBody> _rigidBody;
+    engine::Ref<engine::Collider> _collider;
+    engine::Ref<engine::SpriteRenderer> _sprite;
+    engine::Ref<SpriteAnimator> _animator;
     int _maxHP = -1;
     int _hp = -1;
     float _deathVolume = 0.5f;
     float _onDamageVolume = 0.3f;
-    std::vector<AudioClip*> _deathSounds;
-    std::vector<AudioClip*> _onDamageSounds;
-    Ref<BaseEntity> _sourceOfDeath;
+    std::vector<engine::AudioClip*> _deathSounds;
+    std::vector<engine::AudioClip*> _onDamageSounds;
+    engine::Ref<BaseEntity> _sourceOfDeath;
     std::map<int, bool> _animParamCache;
     bool _firstUpdate = true;
 
@@ -43,7 +43,7 @@ public:
     static inline std::vector<BaseEntity*> s_allEntities;
     static const int ANIM_ID_DEATH;
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
 
     // Engine hooks: registration, and leaving the registry.
     void OnCreate() override;
@@ -77,13 +77,13 @@ protected:
     virtual void ControlledUpdate() {}
     virtual void ControlledFixedUpdate() {}
     virtual void ControlledLateUpdate() {}
-    Routine HandleDelayCall(std::function<void()> action, float delay);
-    virtual Routine HandleFlicker(float duration);
+    engine::Routine HandleDelayCall(std::function<void()> action, float delay);
+    virtual engine::Routine HandleFlicker(float duration);
     virtual void SetAlpha(float a);
 };
 
 // A scene state with three hooks that do nothing; kept for scenes that want one.
-class BaseGameState : public Component {
+class BaseGameState : public engine::Component {
 public:
     virtual void UpdateState() {}
     virtual void TransitionOut() {}

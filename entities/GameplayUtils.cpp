@@ -8,11 +8,11 @@
 
 size_t GameplayUtils::PickIndex(size_t count) {
     int n = count > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(count);
-    return static_cast<size_t>(engine().random.Range(0, n));
+    return static_cast<size_t>(engine::Current().random.Range(0, n));
 }
 
 void GameplayUtils::RestartGame(bool clearLaps) {
-    Engine& e = engine();
+    engine::Engine& e = engine::Current();
     e.tweens().CancelAll(false);
     if (clearLaps) {
         Main::_lapCount = 0;

@@ -8,7 +8,7 @@ const NamedLayerMask LayerUtils::ENEMY_MASK("Enemy");
 
 uint32_t NamedLayerMask::value() const {
     if (!resolved_) {
-        mask_ = LayerTable::MaskOf(layerName_);
+        mask_ = engine::LayerTable::MaskOf(layerName_);
         resolved_ = true;
     }
     return mask_;

@@ -8,7 +8,7 @@ float ClampComponent(float value, float min, float max) {
 }
 }  // namespace
 
-Vec3 MathUtils::ClampVector(Vec3 value, Vec3 min, Vec3 max) {
+engine::Vec3 MathUtils::ClampVector(engine::Vec3 value, engine::Vec3 min, engine::Vec3 max) {
     return {ClampComponent(value.x, min.x, max.x), ClampComponent(value.y, min.y, max.y),
             ClampComponent(value.z, min.z, max.z)};
 }

@@ -7,5 +7,5 @@ public:
     // Each component of `value` limited to the same component of [min, max]. A component below
     // its minimum takes the minimum before the maximum is looked at, so when a minimum exceeds
     // its maximum, values below the minimum get the minimum and all others the maximum.
-    static Vec3 ClampVector(Vec3 value, Vec3 min, Vec3 max);
+    static engine::Vec3 ClampVector(engine::Vec3 value, engine::Vec3 min, engine::Vec3 max);
 };

@@ -6,16 +6,16 @@
 
 REGISTER_COMPONENT(PlayerActor);
 
-void PlayerActor::Reflect(FieldReader& r) {
+void PlayerActor::Reflect(engine::FieldReader& r) {
     BaseActor::Reflect(r);
     r("_maxRiseSpeed", _maxRiseSpeed);
 }
 
 void PlayerActor::ControlledFixedUpdate() {
     BaseActor::ControlledFixedUpdate();
-    RigidBody* body = _rigidBody.get();
-    if (_maxRiseSpeed <= 0 || !body || body->bodyType() != RigidBodyType::Dynamic) return;
-    Vec2 v = body->velocity();
+    engine::RigidBody* body = _rigidBody.get();
+    if (_maxRiseSpeed <= 0 || !body || body->bodyType() != engine::RigidBodyType::Dynamic) return;
+    engine::Vec2 v = body->velocity();
     if (v.y > _maxRiseSpeed) body->SetVelocity({v.x, _maxRiseSpeed});
 }
 

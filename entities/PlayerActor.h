@@ -8,7 +8,7 @@ public:
     // is cut (0 turns the cap off). Falling is never limited.
     float _maxRiseSpeed = 0;
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     // Every change of the base attack is told to the hub, also a loss when the sword shrinks.
     void AddBaseAtk(int amount) override;
 

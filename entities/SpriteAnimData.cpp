@@ -2,7 +2,7 @@
 
 REGISTER_ASSET(SpriteAnimData);
 
-void SpriteAnimData::Reflect(FieldReader& r) {
+void SpriteAnimData::Reflect(engine::FieldReader& r) {
     r("_name", _name);
     r("_id", _id);
     r("_timePerFrame", _timePerFrame);

@@ -8,7 +8,7 @@
 
 #include "platform/content/content.h"
 
-struct Sprite;
+namespace engine { struct Sprite; }
 
 // The animation-name hash: 32-bit FNV-1a over the name's bytes. Animation ids stored with the data
 // and ids computed from names in code both come from here, so they always agree.
@@ -26,26 +26,26 @@ struct SpriteFrameData {
     int _frameIndex = 0;
     float _timeOverride = 0;  // seconds; 0 or less keeps the animation's own time
 
-    void Reflect(FieldReader& r) {
+    void Reflect(engine::FieldReader& r) {
         r("_frameIndex", _frameIndex);
         r("_timeOverride", _timeOverride);
     }
 };
 
-class SpriteAnimData : public DataAsset {
+class SpriteAnimData : public engine::DataAsset {
 public:
     std::string _name;
     int _id = 0;  // AnimNameHash(_name), filled in on load when the file leaves it out
     float _timePerFrame = 0.2f;
     bool _loops = false;
     bool _blocks = false;  // while it plays, only forced requests replace it
-    std::vector<Sprite*> _frames;
+    std::vector<engine::Sprite*> _frames;
     SpriteAnimData* _exitData = nullptr;  // played after the last frame
     bool _initalized = false;
     std::vector<SpriteFrameData> _frameData;
     std::unordered_map<int, SpriteFrameData> _frameDataMap;
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
 
     // Builds the frame-time map once for the whole run; every animator then shares it.
     void Init();

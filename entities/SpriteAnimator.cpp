@@ -8,7 +8,7 @@
 
 REGISTER_COMPONENT(SpriteAnimator);
 
-void SpriteAnimator::Reflect(FieldReader& r) {
+void SpriteAnimator::Reflect(engine::FieldReader& r) {
     r("_renderer", _renderer);
     r("_defaultAnim", _defaultAnim);
     r("_animations", _animations);
@@ -22,7 +22,7 @@ void SpriteAnimator::Reflect(FieldReader& r) {
 }
 
 void SpriteAnimator::OnCreate() {
-    if (!_renderer) _renderer.Reset(gameObject().GetComponentInChildren<SpriteRenderer>(true));
+    if (!_renderer) _renderer.Reset(gameObject().GetComponentInChildren<engine::SpriteRenderer>(true));
     // Two animations under one id are a data error; the first one listed keeps the id.
     for (SpriteAnimData* data : _animations)
         if (data) _animMap.emplace(data->_id, data);
@@ -40,7 +40,7 @@ void SpriteAnimator::Play(SpriteAnimData* data, bool force) {
         if (data == _activeAnim) return;  // keeps playing where it is
     }
     if (data->_frames.empty()) {
-        Log::Warning("ANIM: No frames in: " + (data->assetName.empty() ? data->_name : data->assetName));
+        engine::Log::Warning("ANIM: No frames in: " + (data->assetName.empty() ? data->_name : data->assetName));
         return;
     }
     _activeAnim = data;
@@ -64,7 +64,7 @@ void SpriteAnimator::OnUpdate() {
     if (_handleMovement) HandleMovementAnim();
     if (!_activeAnim) return;
 
-    _animTimer += DeltaTime();
+    _animTimer += engine::DeltaTime();
     float frameTime = _activeAnim->GetFrameTime(_currFrameIndex);
     if (_animTimer <= frameTime) return;
     // One frame per update at most; a long frame leaves the rest for the next ones.
@@ -88,6 +88,6 @@ void SpriteAnimator::OnUpdate() {
 }
 
 void SpriteAnimator::ShowFrame(int index) {
-    if (SpriteRenderer* renderer = _renderer.get())
+    if (engine::SpriteRenderer* renderer = _renderer.get())
         if (index >= 0 && index < _activeAnim->FrameCount()) renderer->sprite = _activeAnim->_frames[index];
 }

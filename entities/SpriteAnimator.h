@@ -8,11 +8,11 @@
 #include "platform/core/object.h"
 
 class SpriteAnimData;
-class SpriteRenderer;
+namespace engine { class SpriteRenderer; }
 
-class SpriteAnimator : public Component {
+class SpriteAnimator : public engine::Component {
 public:
-    Ref<SpriteRenderer> _renderer;  // found on this object or its children when left empty
+    engine::Ref<engine::SpriteRenderer> _renderer;  // found on this object or its children when left empty
     std::string _defaultAnim = "Idle";
     std::vector<SpriteAnimData*> _animations;
     bool _handleMovement = true;
@@ -27,7 +27,7 @@ public:
     float _animTimer = 0;  // time spent on the current frame
     int _currFrameIndex = 0;
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
     void OnUpdate() override;
 

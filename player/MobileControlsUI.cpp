@@ -11,14 +11,14 @@ REGISTER_COMPONENT(MobileControlsUI);
 REGISTER_COMPONENT(TouchControlsSwitch);
 
 bool HoldableButton::Pressed() const {
-    const Input& in = engine().input;
+    const engine::Input& in = engine::Current().input;
     int count = 0;
     for (int i = 0; i < in.touchCount(); ++i)
-        if (UIContainsScreenPoint(gameObject(), in.GetTouch(i).position)) ++count;
+        if (engine::UIContainsScreenPoint(gameObject(), in.GetTouch(i).position)) ++count;
     return count > 0;
 }
 
-void MobileControlsUI::Reflect(FieldReader& r) {
+void MobileControlsUI::Reflect(engine::FieldReader& r) {
     r("_moveLeft", _moveLeft);
     r("_moveRight", _moveRight);
     r("_swordLeft", _swordLeft);
@@ -29,7 +29,7 @@ void MobileControlsUI::Reflect(FieldReader& r) {
 void MobileControlsUI::OnCreate() {
     if (!ClaimInstance(Instance, this)) return;
     gameObject().SetActive(true);
-    if (UIButton* button = _checkpointButton.get()) button->AddListener([this] { Checkpoint(); });
+    if (engine::UIButton* button = _checkpointButton.get()) button->AddListener([this] { Checkpoint(); });
 }
 
 void MobileControlsUI::OnDestroy() {
@@ -37,13 +37,13 @@ void MobileControlsUI::OnDestroy() {
 }
 
 void MobileControlsUI::Checkpoint() {
-    engine().ads->ShowNativeAd();
+    engine::Current().ads->ShowNativeAd();
     if (PlayerController* pc = PlayerController::Instance) pc->ReturnToCheckPoint();
 }
 
-void TouchControlsSwitch::Reflect(FieldReader& r) { r("_panel", _panel); }
+void TouchControlsSwitch::Reflect(engine::FieldReader& r) { r("_panel", _panel); }
 
 void TouchControlsSwitch::OnCreate() {
-    bool touchScreen = Application::HasTouchScreen();
-    if (GameObject* panel = _panel.get()) panel->SetActive(touchScreen || engine().app.forceTouchControls);
+    bool touchScreen = engine::Application::HasTouchScreen();
+    if (engine::GameObject* panel = _panel.get()) panel->SetActive(touchScreen || engine::Current().app.forceTouchControls);
 }

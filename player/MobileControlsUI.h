@@ -6,22 +6,22 @@
 
 // A button that is held while at least one finger lies on it, whichever finger pressed first;
 // several buttons can be held at once with several fingers.
-class HoldableButton : public UIButton {
+class HoldableButton : public engine::UIButton {
 public:
     bool _pressed = false;
     bool Pressed() const;
 };
 
-class MobileControlsUI : public Component {
+class MobileControlsUI : public engine::Component {
 public:
     static inline MobileControlsUI* Instance = nullptr;
-    Ref<HoldableButton> _moveLeft;
-    Ref<HoldableButton> _moveRight;
-    Ref<HoldableButton> _swordLeft;
-    Ref<HoldableButton> _swordRight;
-    Ref<UIButton> _checkpointButton;  // its click returns to the last checkpoint
+    engine::Ref<HoldableButton> _moveLeft;
+    engine::Ref<HoldableButton> _moveRight;
+    engine::Ref<HoldableButton> _swordLeft;
+    engine::Ref<HoldableButton> _swordRight;
+    engine::Ref<engine::UIButton> _checkpointButton;  // its click returns to the last checkpoint
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
     void OnDestroy() override;
     void Checkpoint();
@@ -30,9 +30,9 @@ public:
 
 // Switches the touch panel on where there is a touch screen (or --touch asks for it) and off
 // elsewhere, before the panel is created.
-class TouchControlsSwitch : public Component {
+class TouchControlsSwitch : public engine::Component {
 public:
-    Ref<GameObject> _panel;
-    void Reflect(FieldReader& r) override;
+    engine::Ref<engine::GameObject> _panel;
+    void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
 };

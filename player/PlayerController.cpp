@@ -20,7 +20,7 @@
 
 REGISTER_COMPONENT(PlayerController);
 
-void PlayerController::Reflect(FieldReader& r) {
+void PlayerController::Reflect(engine::FieldReader& r) {
     r("_camera", _camera);
     r("_respawnPos", _respawnPos);
     r("_checkPointPos", _checkPointPos);
@@ -47,7 +47,7 @@ void PlayerController::OnStart() { RestoreKeyMapping(); }
 // ---------------------------------------------------------------- key mapping
 
 void PlayerController::RestoreKeyMapping() {
-    SettingsStore& s = engine().settings();
+    engine::SettingsStore& s = engine::Current().settings();
     using namespace SettingsKeys;
     _moveLeftKey = s.GetInt(MOVE_LEFT_KEY, MoveLeftDefault);
     _moveRightKey = s.GetInt(MOVE_RIGHT_KEY, MoveRightDefault);
@@ -58,7 +58,7 @@ void PlayerController::RestoreKeyMapping() {
 }
 
 void PlayerController::SaveKeyMapping() {
-    SettingsStore& s = engine().settings();
+    engine::SettingsStore& s = engine::Current().settings();
     s.SetInt(MOVE_LEFT_KEY, _moveLeftKey);
     s.SetInt(MOVE_RIGHT_KEY, _moveRightKey);
     s.SetInt(SWORD_LEFT_KEY, _swordLeftKey);
@@ -82,14 +82,14 @@ void PlayerController::RestoreDefaultKeyMapping() {
 // ---------------------------------------------------------------- every frame
 
 void PlayerController::OnUpdate() {
-    Input& in = engine().input;
+    engine::Input& in = engine::Current().input;
     if (_firstUpdate) FirstUpdate();
-    if (in.GetKeyDown(KeyCode::Escape))
+    if (in.GetKeyDown(engine::KeyCode::Escape))
         if (PauseButtonUI* pause = PauseButtonUI::Instance) pause->Toggle();
     if (PauseButtonUI::Instance && PauseButtonUI::Instance->_isPaused) return;
-    if (engine().app.developmentBuild) UpdateDebugControls();
+    if (engine::Current().app.developmentBuild) UpdateDebugControls();
     if (_inputBlockTimer > 0) {
-        _inputBlockTimer -= DeltaTime();
+        _inputBlockTimer -= engine::DeltaTime();
         return;
     }
     PlayerActor* actor = _playerActor.get();
@@ -110,11 +110,11 @@ void PlayerController::FirstUpdate() {
 namespace {
 // A gamepad plays like the keyboard: the stick or the d-pad walks, shoulders or triggers turn the sword.
 constexpr int kPadDpadLeft = 13, kPadDpadRight = 14, kPadLeftShoulder = 9, kPadRightShoulder = 10;
-bool PadHeld(const Input& in, int button) { return in.GetKey(KeyCode::Joystick(0, button)); }
+bool PadHeld(const engine::Input& in, int button) { return in.GetKey(engine::KeyCode::Joystick(0, button)); }
 }  // namespace
 
 void PlayerController::UpdateControls() {
-    Input& in = engine().input;
+    engine::Input& in = engine::Current().input;
     if (in.GetKeyDown(_fullResetKey)) {
         GameplayUtils::RestartGame(true);
         return;
@@ -138,13 +138,13 @@ void PlayerController::UpdateControls() {
         swordLeft = panel->_swordLeft && panel->_swordLeft->Pressed();
         swordRight = panel->_swordRight && panel->_swordRight->Pressed();
     } else {
-        Vec2 stick = in.leftStick();
+        engine::Vec2 stick = in.leftStick();
         walkLeft = in.GetKey(_moveLeftKey) || stick.x < -0.5f || PadHeld(in, kPadDpadLeft);
         walkRight = in.GetKey(_moveRightKey) || stick.x > 0.5f || PadHeld(in, kPadDpadRight);
         swordLeft = in.GetKey(_swordLeftKey) || in.GetMouseButton(0) || PadHeld(in, kPadLeftShoulder) ||
-                    PadHeld(in, EventPump::kLeftTriggerButton);
+                    PadHeld(in, engine::EventPump::kLeftTriggerButton);
         swordRight = in.GetKey(_swordRightKey) || in.GetMouseButton(1) || PadHeld(in, kPadRightShoulder) ||
-                     PadHeld(in, EventPump::kRightTriggerButton);
+                     PadHeld(in, engine::EventPump::kRightTriggerButton);
     }
 
     float direction = 0;
@@ -160,22 +160,22 @@ void PlayerController::UpdateControls() {
 }
 
 void PlayerController::UpdateDebugControls() {
-    Input& in = engine().input;
-    if (in.GetKeyDown(KeyCode::Alpha9) && Main::Instance) Main::Instance->EndGame();
-    if (in.GetKeyDown(KeyCode::Minus) && _sword) _sword->Shrink();
-    if (in.GetKeyDown(KeyCode::Equals) && _sword) _sword->Grow();
+    engine::Input& in = engine::Current().input;
+    if (in.GetKeyDown(engine::KeyCode::Alpha9) && Main::Instance) Main::Instance->EndGame();
+    if (in.GetKeyDown(engine::KeyCode::Minus) && _sword) _sword->Shrink();
+    if (in.GetKeyDown(engine::KeyCode::Equals) && _sword) _sword->Grow();
     if (StageManager* stages = StageManager::Instance) {
-        if (in.GetKeyDown(KeyCode::RightBracket)) stages->SetStage(stages->_activeStage + 1);
-        if (in.GetKeyDown(KeyCode::LeftBracket)) stages->SetStage(stages->_activeStage - 1);
+        if (in.GetKeyDown(engine::KeyCode::RightBracket)) stages->SetStage(stages->_activeStage + 1);
+        if (in.GetKeyDown(engine::KeyCode::LeftBracket)) stages->SetStage(stages->_activeStage - 1);
     }
 }
 
 // ---------------------------------------------------------------- placing the player
 
-void PlayerController::TeleportPlayer(Vec3 position) {
+void PlayerController::TeleportPlayer(engine::Vec3 position) {
     PlayerActor* actor = _playerActor.get();
     if (!actor) return;
-    if (RigidBody* body = actor->_rigidBody.get()) body->SetBodyType(RigidBodyType::Dynamic);
+    if (engine::RigidBody* body = actor->_rigidBody.get()) body->SetBodyType(engine::RigidBodyType::Dynamic);
     actor->transform().SetLocalScale({1, 1, 1});
     CameraController* cam = Main::Instance ? Main::Instance->_camController.get() : nullptr;
     if (cam) cam->SetEnabled(false);
@@ -198,7 +198,7 @@ void PlayerController::ReturnToCheckPoint() {
     if (StageManager::Instance && StageManager::Instance->_stageComplete) return;
     if (_isReturningToCheckpoint) return;
     _isReturningToCheckpoint = true;
-    Ref<PlayerController> self(this);
+    engine::Ref<PlayerController> self(this);
     auto atBlack = [self] {
         if (self) self->TeleportPlayer(self->_checkPointPos);
     };

@@ -13,15 +13,15 @@ class Sword;
 class AreaEntryPoint;
 class IInteractable;
 
-class PlayerController : public Component {
+class PlayerController : public engine::Component {
 public:
     static inline PlayerController* Instance = nullptr;
 
-    Ref<GameObject> _camera;
-    Vec3 _respawnPos;
-    Vec3 _checkPointPos;
-    Ref<PlayerActor> _playerActor;
-    Ref<Sword> _sword;
+    engine::Ref<engine::GameObject> _camera;
+    engine::Vec3 _respawnPos;
+    engine::Vec3 _checkPointPos;
+    engine::Ref<PlayerActor> _playerActor;
+    engine::Ref<Sword> _sword;
     float _swordTorque = 500;
     bool _allowControl = true;
     bool _canJump = false;
@@ -30,7 +30,7 @@ public:
     int _potionsCount = 0;
     int _money = 100;
     IInteractable* _interactionTarget = nullptr;
-    Ref<AreaEntryPoint> _spawnPoint;
+    engine::Ref<AreaEntryPoint> _spawnPoint;
     int _moveLeftKey = 97;
     int _moveRightKey = 100;
     int _swordLeftKey = 276;
@@ -49,7 +49,7 @@ public:
     static constexpr const char* CHECKPOINT_KEY = "Checkpoint";
     static constexpr const char* FULL_RESET_KEY = "FullReset";
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
@@ -63,7 +63,7 @@ public:
     // Placing the player.
     void RespawnPlayer();
     void ReturnToCheckPoint();
-    void TeleportPlayer(Vec3 position);
+    void TeleportPlayer(engine::Vec3 position);
 
 protected:
     void FirstUpdate();

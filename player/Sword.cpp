@@ -14,7 +14,7 @@
 
 REGISTER_COMPONENT(Sword);
 
-void Sword::Reflect(FieldReader& r) {
+void Sword::Reflect(engine::FieldReader& r) {
     r("_swordJoint", _swordJoint);
     r("_model", _model);
     r("_end", _end);
@@ -32,23 +32,23 @@ void Sword::Reflect(FieldReader& r) {
 }
 
 float Sword::mass() const {
-    HingeJoint* joint = _swordJoint.get();
-    RigidBody* body = joint ? joint->attachedRigidbody() : nullptr;
+    engine::HingeJoint* joint = _swordJoint.get();
+    engine::RigidBody* body = joint ? joint->attachedRigidbody() : nullptr;
     return body ? body->mass() : 0.0f;
 }
 
 void Sword::SetMass(float m) {
-    HingeJoint* joint = _swordJoint.get();
-    if (RigidBody* body = joint ? joint->attachedRigidbody() : nullptr) body->SetMass(m);
+    engine::HingeJoint* joint = _swordJoint.get();
+    if (engine::RigidBody* body = joint ? joint->attachedRigidbody() : nullptr) body->SetMass(m);
 }
 
 // The blade's length comes from its length step alone, never accumulated; the last form grows
 // by its own, larger step.
 void Sword::ApplyScale() {
-    Transform* model = _model.get();
+    engine::Transform* model = _model.get();
     if (!model) return;
     float increment = _length < formCount() - 1 ? _swordGrowthIncrement : _lastFormIncrement;
-    Vec3 s = model->localScale();
+    engine::Vec3 s = model->localScale();
     model->SetLocalScale({s.x, increment * static_cast<float>(_length) + 1.0f, s.z});
 }
 
@@ -74,28 +74,28 @@ void Sword::Shrink() {
 
 void Sword::UpdateSwordState() {
     float shift = _length < formCount() - 1 ? _graphicShiftIncrement : _lastFormGraphicShift;
-    if (SpriteRenderer* renderer = _swordSpriteRenderer.get()) {
+    if (engine::SpriteRenderer* renderer = _swordSpriteRenderer.get()) {
         renderer->transform().SetLocalPosition({0, shift * static_cast<float>(_length), 0});
         if (!_swordSprites.empty()) renderer->sprite = _swordSprites[std::clamp(_length, 0, formCount() - 1)];
     }
     // The centre of mass sits halfway between the hinge and the tip.
-    HingeJoint* joint = _swordJoint.get();
-    Transform* tip = _end.get();
-    RigidBody* body = joint ? joint->attachedRigidbody() : nullptr;
+    engine::HingeJoint* joint = _swordJoint.get();
+    engine::Transform* tip = _end.get();
+    engine::RigidBody* body = joint ? joint->attachedRigidbody() : nullptr;
     if (joint && tip && body) {
-        Vec3 local = joint->transform().InverseTransformPoint(tip->position());
+        engine::Vec3 local = joint->transform().InverseTransformPoint(tip->position());
         body->SetCenterOfMass({local.x * 0.5f, local.y * 0.5f});
     }
 }
 
 void Sword::SetMotorSpeed(float speed) {
-    HingeJoint* joint = _swordJoint.get();
+    engine::HingeJoint* joint = _swordJoint.get();
     if (!joint) return;
     if (speed == 0) {
         joint->SetUseMotor(false);
         return;
     }
-    JointMotor motor = joint->motor();
+    engine::JointMotor motor = joint->motor();
     motor.motorSpeed = speed;
     motor.maxMotorTorque = std::fabs(speed) * 0.5f;
     joint->SetMotor(motor);
@@ -103,11 +103,11 @@ void Sword::SetMotorSpeed(float speed) {
 }
 
 void Sword::OnUpdate() {
-    if (_hitSFXTimer > 0) _hitSFXTimer -= DeltaTime();
+    if (_hitSFXTimer > 0) _hitSFXTimer -= engine::DeltaTime();
 }
 
-void Sword::OnContactBegin(const Contact& contact) {
-    if (ParticleEmitter* sparks = _scrapParticles.get()) {
+void Sword::OnContactBegin(const engine::Contact& contact) {
+    if (engine::ParticleEmitter* sparks = _scrapParticles.get()) {
         if (contact.pointCount > 0) sparks->transform().SetPosition({contact.points[0].x, contact.points[0].y, 0});
         sparks->SetEmitting(true);
         sparks->Emit(10);
@@ -117,12 +117,12 @@ void Sword::OnContactBegin(const Contact& contact) {
     _hitSFXTimer = _hitSFXDelay;
 }
 
-void Sword::OnContactStay(const Contact& contact) {
-    if (ParticleEmitter* sparks = _scrapParticles.get())
+void Sword::OnContactStay(const engine::Contact& contact) {
+    if (engine::ParticleEmitter* sparks = _scrapParticles.get())
         if (contact.pointCount > 0) sparks->transform().SetPosition({contact.points[0].x, contact.points[0].y, 0});
     _hitSFXTimer = _hitSFXDelay;
 }
 
-void Sword::OnContactEnd(const Contact&) {
-    if (ParticleEmitter* sparks = _scrapParticles.get()) sparks->SetEmitting(false);
+void Sword::OnContactEnd(const engine::Contact&) {
+    if (engine::ParticleEmitter* sparks = _scrapParticles.get()) sparks->SetEmitting(false);
 }

@@ -6,39 +6,39 @@
 
 #include "platform/core/object.h"
 
-class HingeJoint;
-class SpriteRenderer;
-class ParticleEmitter;
-struct Sprite;
-struct AudioClip;
+namespace engine { class HingeJoint; }
+namespace engine { class SpriteRenderer; }
+namespace engine { class ParticleEmitter; }
+namespace engine { struct Sprite; }
+namespace engine { struct AudioClip; }
 
-class Sword : public Component {
+class Sword : public engine::Component {
 public:
-    Ref<HingeJoint> _swordJoint;
-    Ref<Transform> _model;
-    Ref<Transform> _end;
+    engine::Ref<engine::HingeJoint> _swordJoint;
+    engine::Ref<engine::Transform> _model;
+    engine::Ref<engine::Transform> _end;
     float _swordGrowthIncrement = 1.1f;
     float _swordMassIncrement = 0.25f;
     float _graphicShiftIncrement = 0.05f;
     float _lastFormIncrement = 1.2f;
     float _lastFormGraphicShift = 0.05f;
-    Ref<SpriteRenderer> _swordSpriteRenderer;
-    std::vector<Sprite*> _swordSprites;
-    Ref<ParticleEmitter> _scrapParticles;
+    engine::Ref<engine::SpriteRenderer> _swordSpriteRenderer;
+    std::vector<engine::Sprite*> _swordSprites;
+    engine::Ref<engine::ParticleEmitter> _scrapParticles;
     float _hitVolume = 0.5f;
     float _hitSFXDelay = 0.25f;
-    std::vector<AudioClip*> _hitSfx;
+    std::vector<engine::AudioClip*> _hitSfx;
     int _length = 0;
     float _hitSFXTimer = 0;
 
     int formCount() const { return static_cast<int>(_swordSprites.size()); }
     bool isLastForm() const { return _length >= formCount() - 1; }
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     void OnUpdate() override;
-    void OnContactBegin(const Contact& contact) override;
-    void OnContactStay(const Contact& contact) override;
-    void OnContactEnd(const Contact& contact) override;
+    void OnContactBegin(const engine::Contact& contact) override;
+    void OnContactStay(const engine::Contact& contact) override;
+    void OnContactEnd(const engine::Contact& contact) override;
 
     void Grow();
     void Shrink();

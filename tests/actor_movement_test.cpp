@@ -18,18 +18,18 @@ constexpr float kStep = 0.02f;  // one frame of this length runs exactly one phy
 // `vyAfterLogic` is the vertical speed the actor's own step left, before gravity acts on it.
 class ActorTest : public ::testing::Test {
 protected:
-    Engine e{TestEngineOptions()};
-    BoxCollider* ground = nullptr;
+    engine::Engine e{TestEngineOptions()};
+    engine::BoxCollider* ground = nullptr;
     EntityPasses* passes = MakeEntityPasses(e);
     BaseActor* actor = nullptr;
-    RigidBody* body = nullptr;
+    engine::RigidBody* body = nullptr;
     float vyAfterLogic = 0;
 
     void SetUp() override {
         ground = MakeStaticBox(e, {0, -0.5f}, {40, 1});
         Spawn({0, 0});
     }
-    void Spawn(Vec2 feet) {
+    void Spawn(engine::Vec2 feet) {
         actor = MakeActor(e, feet);
         body = actor->_rigidBody.get();
         passes->afterFixed = [this] { vyAfterLogic = body->velocity().y; };
@@ -197,7 +197,7 @@ TEST_F(ActorTest, TheGroundBrakeTakesAQuarterPerStepOnlyWhileGroundedAndIdle) {
 
 struct LimitCase {
     float gravityScale, multiplier, maxSpeed, moveDir;
-    Vec2 before, after;
+    engine::Vec2 before, after;
 };
 class SpeedLimit : public ActorTest, public ::testing::WithParamInterface<LimitCase> {
 protected:
@@ -272,18 +272,18 @@ TEST_F(ActorTest, NoGlideOnTheGround) {
 // cast's reach of an actor standing on the platform.
 class DropThrough : public ActorTest {
 protected:
-    BoxCollider* platform = nullptr;
+    engine::BoxCollider* platform = nullptr;
     void SetUp() override {
         ground = MakeStaticBox(e, {0, -0.8f}, {40, 1});
         platform = MakeStaticBox(e, {0, -0.05f}, {4, 0.1f}, 0, "platform");
-        platform->gameObject().AddComponent<OneWayPlatform>();
+        platform->gameObject().AddComponent<engine::OneWayPlatform>();
         Spawn({0, 0});
         Steps(10);
     }
 };
 
 TEST_F(DropThrough, OnSolidGroundNothingHappens) {
-    platform->gameObject().GetComponent<OneWayPlatform>()->useOneWay = false;
+    platform->gameObject().GetComponent<engine::OneWayPlatform>()->useOneWay = false;
     ASSERT_TRUE(actor->_isGrounded);
     actor->DropDown();
     EXPECT_TRUE(actor->_isGrounded);
@@ -337,7 +337,7 @@ class Facing : public ActorTest, public ::testing::WithParamInterface<FacingCase
 TEST_P(Facing, FollowsNonZeroMovesAndFlipsTheSpriteAfterTheFrame) {
     const FacingCase& c = GetParam();
     actor->_faceMoveDir = c.faceMoveDir;
-    SpriteRenderer* sprite = actor->_sprite.get();
+    engine::SpriteRenderer* sprite = actor->_sprite.get();
     ASSERT_NE(sprite, nullptr);
     for (float dir : c.moves) actor->Move(dir);
     EXPECT_FALSE(sprite->flipX) << "the sprite turns in the late update, not at once";

@@ -22,7 +22,7 @@ namespace {
 // so each check lands on a known moment rather than near a float boundary.
 struct AnimTest : ::testing::Test {
     TempDir dir;
-    std::unique_ptr<Engine> e;
+    std::unique_ptr<engine::Engine> e;
     std::string logged;
 
     void SetUp() override {
@@ -34,11 +34,11 @@ struct AnimTest : ::testing::Test {
             ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
             SDL_FreeSurface(s);
         }
-        e = std::make_unique<Engine>(TestEngineOptions(dir.str()));
+        e = std::make_unique<engine::Engine>(TestEngineOptions(dir.str()));
         e->time.maximumDeltaTime = 2;  // the stall test needs whole seconds in one frame
-        Log::SetCapture(&logged);
+        engine::Log::SetCapture(&logged);
     }
-    void TearDown() override { Log::SetCapture(nullptr); }
+    void TearDown() override { engine::Log::SetCapture(nullptr); }
 
     // Writes anims/<name>.json; `extra` is more JSON fields, `frames` the frame numbers used.
     void WriteAnim(const std::string& name, std::vector<int> frames, const std::string& extra = "") {
@@ -55,9 +55,9 @@ struct AnimTest : ::testing::Test {
         EXPECT_NE(data, nullptr) << error;
         return data;
     }
-    Sprite* FrameSprite(int i) {
+    engine::Sprite* FrameSprite(int i) {
         std::string error;
-        SpriteSpec image;
+        engine::SpriteSpec image;
         image.image = "sprites/f" + std::to_string(i) + ".png";
         return e->assets().GetSprite(image, error);
     }
@@ -65,9 +65,9 @@ struct AnimTest : ::testing::Test {
     // An animator that knows `names` and plays `defaultAnim` when created; movement choice off
     // unless a test turns it on.
     SpriteAnimator* MakeAnimator(const std::vector<std::string>& names, const std::string& defaultAnim) {
-        GameObject* go = e->CreateObject("hero");
+        engine::GameObject* go = e->CreateObject("hero");
         go->SetActive(false);
-        renderer = go->AddComponent<SpriteRenderer>();
+        renderer = go->AddComponent<engine::SpriteRenderer>();
         SpriteAnimator* a = go->AddComponent<SpriteAnimator>();
         for (const auto& n : names) a->_animations.push_back(Anim(n));
         a->_defaultAnim = defaultAnim;
@@ -90,7 +90,7 @@ struct AnimTest : ::testing::Test {
         return -1;
     }
 
-    SpriteRenderer* renderer = nullptr;
+    engine::SpriteRenderer* renderer = nullptr;
 };
 
 TEST_F(AnimTest, ALoopingAnimationCyclesAndAFrameOverrideHoldsItsFrameLonger) {
@@ -242,11 +242,11 @@ TEST_F(AnimTest, TheAutomaticChoiceFollowsGroundAndSpeed) {
 TEST_F(AnimTest, TheRendererIsFoundInChildrenAndAnimationsAreKnownByTheirNameHash) {
     WriteAnim("Idle", {3});
     WriteAnim("Other", {1}, "\"_id\": 77");
-    GameObject* root = e->CreateObject("root");
+    engine::GameObject* root = e->CreateObject("root");
     root->SetActive(false);
-    GameObject* body = e->CreateObject("body");
+    engine::GameObject* body = e->CreateObject("body");
     body->transform().SetParent(&root->transform());
-    renderer = body->AddComponent<SpriteRenderer>();
+    renderer = body->AddComponent<engine::SpriteRenderer>();
     auto* a = root->AddComponent<SpriteAnimator>();
     a->_animations = {Anim("Idle"), Anim("Other")};
     root->SetActive(true);
@@ -269,10 +269,10 @@ TEST_F(AnimTest, AnAnimatorBuiltFromATemplateReadsItsFields) {
               "_idleAnim": "anims/Idle.json", "_moveAnim": "anims/Run.json", "_handleMovement": false }
         ]
     })");
-    GameObject* hero = e->Instantiate("templates/hero.json", {0, 0, 0});
+    engine::GameObject* hero = e->Instantiate("templates/hero.json", {0, 0, 0});
     auto* a = hero->GetComponent<SpriteAnimator>();
     ASSERT_NE(a, nullptr);
-    renderer = hero->GetComponent<SpriteRenderer>();
+    renderer = hero->GetComponent<engine::SpriteRenderer>();
     EXPECT_EQ(a->_renderer.get(), renderer);
     EXPECT_EQ(a->_activeAnim, Anim("Run"));
     EXPECT_EQ(a->_idleAnim, Anim("Idle"));

@@ -42,7 +42,7 @@ TEST(SpriteAnimData, LoadsFromContentWithItsIdTakenFromTheNameUnlessGiven) {
         "_frameData": [{ "_frameIndex": 0, "_timeOverride": 0.3 }] })");
     dir.Write("anims/fixed.json", R"({ "type": "SpriteAnimData", "_name": "Fixed", "_id": 42 })");
     dir.Write("anims/typo.json", R"({ "type": "SpriteAnimData", "_name": "X", "_timeOverride": 1 })");
-    Engine e(TestEngineOptions(dir.str()));
+    engine::Engine e(TestEngineOptions(dir.str()));
     std::string error;
     auto* attack = static_cast<SpriteAnimData*>(e.assets().GetData("anims/attack.json", typeid(SpriteAnimData), error));
     ASSERT_NE(attack, nullptr) << error;

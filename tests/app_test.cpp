@@ -7,21 +7,21 @@ namespace {
 
 TEST(Application, OpensOnlyWebAddressesAndWarnsAboutTheRest) {
     std::vector<std::string> opened;
-    Application::SetUrlOpener([&](const std::string& url) {
+    engine::Application::SetUrlOpener([&](const std::string& url) {
         opened.push_back(url);
         return true;
     });
     std::string logged;
-    Log::SetCapture(&logged);
+    engine::Log::SetCapture(&logged);
     struct Case { const char* url; bool opens; };
     for (Case c : {Case{"https://example.org/leverblade", true}, Case{"HTTP://example.org", true},
                    Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
                    Case{"/usr/bin/xterm", false}, Case{"https://example.org/a b", false},
                    Case{"https://example.org/\n--flag", false}, Case{"", false}}) {
-        EXPECT_EQ(Application::OpenUrl(c.url), c.opens) << c.url;
+        EXPECT_EQ(engine::Application::OpenUrl(c.url), c.opens) << c.url;
     }
-    Log::SetCapture(nullptr);
-    Application::SetUrlOpener(nullptr);
+    engine::Log::SetCapture(nullptr);
+    engine::Application::SetUrlOpener(nullptr);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/leverblade", "HTTP://example.org"}));
     EXPECT_NE(logged.find("Refusing to open 'file:///etc/passwd'"), std::string::npos);
 }

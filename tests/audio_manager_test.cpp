@@ -25,8 +25,8 @@ protected:
         c = Clip("c.wav");
         fx = Clip("fx.wav");
         amb = Clip("amb.wav");
-        GameObject* holder = e.CreateObject("Base");
-        GameObject* go = e.CreateObject("Audio");
+        engine::GameObject* holder = e.CreateObject("Base");
+        engine::GameObject* go = e.CreateObject("Audio");
         go->transform().SetParent(&holder->transform());
         m = go->AddComponent<AudioManager>();
         m->_bgmSource = bgm = Source(go, "Bgm");
@@ -36,26 +36,26 @@ protected:
         m->_ambientSound = amb;
         RunFrames(e, 1, kStep);  // the first frame restores the volumes
     }
-    EngineOptions Options() {
-        EngineOptions o = TestEngineOptions(dir.str());
+    engine::EngineOptions Options() {
+        engine::EngineOptions o = TestEngineOptions(dir.str());
         o.settingsPath = (dir.path / "settings.json").string();
         return o;
     }
-    AudioClip* Clip(const char* path) {
+    engine::AudioClip* Clip(const char* path) {
         std::string error;
-        AudioClip* clip = e.assets().GetClip(path, error);
+        engine::AudioClip* clip = e.assets().GetClip(path, error);
         EXPECT_NE(clip, nullptr) << error;
         return clip;
     }
-    AudioSource* Source(GameObject* parent, const char* name) {
-        GameObject* go = e.CreateObject(name);
+    engine::AudioSource* Source(engine::GameObject* parent, const char* name) {
+        engine::GameObject* go = e.CreateObject(name);
         go->transform().SetParent(&parent->transform());
-        AudioSource* s = go->AddComponent<AudioSource>();
+        engine::AudioSource* s = go->AddComponent<engine::AudioSource>();
         s->loop = true;
         return s;
     }
     // Current music playing on the current source at the given volume.
-    void StartMusic(AudioClip* clip, float volume) {
+    void StartMusic(engine::AudioClip* clip, float volume) {
         bgm->clip = clip;
         bgm->SetVolume(volume);
         bgm->Play();
@@ -63,10 +63,10 @@ protected:
     static constexpr float kStep = 1.0f / 16.0f;  // exact in binary: fade timers add up exactly
 
     TempDir dir;
-    Engine e;
-    AudioClip *a = nullptr, *b = nullptr, *c = nullptr, *fx = nullptr, *amb = nullptr;
+    engine::Engine e;
+    engine::AudioClip *a = nullptr, *b = nullptr, *c = nullptr, *fx = nullptr, *amb = nullptr;
     AudioManager* m = nullptr;
-    AudioSource *bgm = nullptr, *idle = nullptr, *ambient = nullptr, *sfx = nullptr;
+    engine::AudioSource *bgm = nullptr, *idle = nullptr, *ambient = nullptr, *sfx = nullptr;
 };
 
 TEST_F(AudioManagerTest, OneInstanceSurvivesLoadsAndADestroyedOneNoLongerCounts) {
@@ -74,8 +74,8 @@ TEST_F(AudioManagerTest, OneInstanceSurvivesLoadsAndADestroyedOneNoLongerCounts)
     EXPECT_EQ(m->transform().parent(), nullptr) << "detached from the base scene's object";
     EXPECT_EQ(m->gameObject().scene()->name, "KeepAlive");
 
-    GameObject* second = e.CreateObject("Audio again");
-    Ref<GameObject> secondRef(second);
+    engine::GameObject* second = e.CreateObject("Audio again");
+    engine::Ref<engine::GameObject> secondRef(second);
     second->AddComponent<AudioManager>();
     EXPECT_FALSE(secondRef) << "a newcomer destroys its own object";
     EXPECT_EQ(AudioManager::Instance, m);
@@ -112,7 +112,7 @@ TEST_F(AudioManagerTest, MuteDropsEffectsAndAmbientAndQueuesNothing) {
     m->_uiClickSfx = {fx};
     m->ToggleMute();
     EXPECT_TRUE(m->_mute);
-    for (AudioSource* s : {bgm, idle, ambient, sfx}) EXPECT_FALSE(s->enabled());
+    for (engine::AudioSource* s : {bgm, idle, ambient, sfx}) EXPECT_FALSE(s->enabled());
     EXPECT_FALSE(bgm->isPlaying());
 
     m->PlayOneShot(fx, 1.0f);
@@ -120,7 +120,7 @@ TEST_F(AudioManagerTest, MuteDropsEffectsAndAmbientAndQueuesNothing) {
     m->PlayAmbient(amb, 1.0f);
     m->ToggleMute();
     EXPECT_FALSE(m->_mute);
-    for (AudioSource* s : {bgm, idle, ambient, sfx}) EXPECT_TRUE(s->enabled());
+    for (engine::AudioSource* s : {bgm, idle, ambient, sfx}) EXPECT_TRUE(s->enabled());
     RunFrames(e, 2);
     EXPECT_TRUE(sfx->OneShots().empty());
     EXPECT_FALSE(ambient->isPlaying());
@@ -131,19 +131,19 @@ TEST_F(AudioManagerTest, MuteDropsEffectsAndAmbientAndQueuesNothing) {
 }
 
 TEST_F(AudioManagerTest, RandomPicksComeFromTheListAndEmptyListsPlayNothing) {
-    m->PlayOneShot(std::vector<AudioClip*>{}, 1.0f);
+    m->PlayOneShot(std::vector<engine::AudioClip*>{}, 1.0f);
     m->PlayUIClick();        // no click clips at all
     m->PlayUITransition(1);  // nor transitions
     EXPECT_TRUE(sfx->OneShots().empty());
 
     m->_uiTransition = {a, b, c};
-    std::set<const AudioClip*> heard;
+    std::set<const engine::AudioClip*> heard;
     for (int i = 0; i < 30; ++i) {
         m->PlayUITransition(1.0f);
         heard.insert(sfx->OneShots().back().clip);
         sfx->Stop();
     }
-    EXPECT_EQ(heard, (std::set<const AudioClip*>{a, b, c}));
+    EXPECT_EQ(heard, (std::set<const engine::AudioClip*>{a, b, c}));
 }
 
 TEST_F(AudioManagerTest, PlayWithoutAClipPausesTheSource) {
@@ -263,7 +263,7 @@ TEST_F(AudioManagerTest, RestoreReadsTheStoreOrItsDefaultsAndLeavesTheSourcesAlo
 }
 
 TEST(AudioManagerStart, FirstFrameTakesTheDefaultsOfAnEmptyStore) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     AudioManager* m = e.CreateObject("Audio")->AddComponent<AudioManager>();
     m->_globalSfxVolume = 0.2f;
     m->_globalMusicVolume = 0.2f;
@@ -317,7 +317,7 @@ TEST(AudioManagerContent, EveryFieldComesFromTheScene) {
             { "name": "Fade", "components": [ { "type": "AudioSource", "loop": true } ] },
             { "name": "Amb", "components": [ { "type": "AudioSource", "loop": true } ] },
             { "name": "Sfx", "components": [ { "type": "AudioSource" } ] } ] } ] })");
-    Engine e(TestEngineOptions(dir.str()));
+    engine::Engine e(TestEngineOptions(dir.str()));
     e.LoadSceneNow(0);
     AudioManager* m = AudioManager::Instance;
     ASSERT_NE(m, nullptr);

@@ -24,12 +24,12 @@ TEST(AudioClipLoad, DecodesLengthWhateverTheFileFormat) {
     for (const Case& c : cases) {
         std::string path = dir.Write("s.wav", SilentWav(c.seconds, c.rate, c.channels));
         std::string error;
-        std::unique_ptr<AudioClip> clip = LoadAudioClip(path, error);
+        std::unique_ptr<engine::AudioClip> clip = engine::LoadAudioClip(path, error);
         ASSERT_NE(clip, nullptr) << error;
         EXPECT_NEAR(clip->length, c.seconds, 2e-3f) << c.rate << " Hz, " << c.channels << " ch";
         EXPECT_EQ(clip->name, "s");
         EXPECT_NE(clip->chunk, nullptr) << "decoded even without an audio device";
-        DestroyAudioClip(clip.release());
+        engine::DestroyAudioClip(clip.release());
     }
 }
 
@@ -39,17 +39,17 @@ TEST(AudioClipLoad, BrokenFilesAreReportedWhenContentLoads) {
     dir.Write("sfx/noise.wav", "this is not a sound");
     dir.Write("sfx/cut.wav", wav.substr(0, 30));  // header torn off mid-way
     std::string error;
-    EXPECT_EQ(LoadAudioClip((dir.path / "sfx/noise.wav").string(), error), nullptr);
+    EXPECT_EQ(engine::LoadAudioClip((dir.path / "sfx/noise.wav").string(), error), nullptr);
     EXPECT_FALSE(error.empty());
 
     dir.Write("build.json", R"({ "scenes": ["scenes/a.json"] })");
     dir.Write("scenes/a.json", R"({ "objects": [
         { "name": "a", "components": [ { "type": "AudioSource", "clip": "sfx/cut.wav" } ] } ] })");
-    Engine e(TestEngineOptions(dir.str()));
+    engine::Engine e(TestEngineOptions(dir.str()));
     try {
         e.LoadSceneNow(0);
         FAIL() << "a broken sound must stop the scene from loading";
-    } catch (const ContentError& err) {
+    } catch (const engine::ContentError& err) {
         std::string what = err.what();
         EXPECT_NE(what.find("components[0].clip"), std::string::npos) << what;
         EXPECT_NE(what.find("sfx/cut.wav"), std::string::npos) << what;
@@ -67,15 +67,15 @@ protected:
         shortClip = e.assets().GetClip("short.wav", error);
         longClip = e.assets().GetClip("long.wav", error);
         go = e.CreateObject("speaker");
-        source = go->AddComponent<AudioSource>();
+        source = go->AddComponent<engine::AudioSource>();
         source->clip = longClip;
     }
     TempDir dir;
-    Engine e;
-    AudioClip* shortClip = nullptr;
-    AudioClip* longClip = nullptr;
-    GameObject* go = nullptr;
-    AudioSource* source = nullptr;
+    engine::Engine e;
+    engine::AudioClip* shortClip = nullptr;
+    engine::AudioClip* longClip = nullptr;
+    engine::GameObject* go = nullptr;
+    engine::AudioSource* source = nullptr;
 };
 
 TEST_F(AudioSourceTest, ClipEndsAfterItsLengthUnlessLooping) {
@@ -118,7 +118,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapAtTheSourceVolumeAndFollowItsChanges) {
     source->PlayOneShot(shortClip, 0.8f);
     source->PlayOneShot(longClip, 1.0f);
     source->PlayOneShot(nullptr, 1.0f);
-    std::vector<AudioVoice> shots = source->OneShots();
+    std::vector<engine::AudioVoice> shots = source->OneShots();
     ASSERT_EQ(shots.size(), 2u);
     EXPECT_FLOAT_EQ(shots[0].volume, 0.4f);
     EXPECT_FLOAT_EQ(shots[1].volume, 0.5f);
@@ -128,7 +128,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapAtTheSourceVolumeAndFollowItsChanges) {
     shots = source->OneShots();
     EXPECT_FLOAT_EQ(shots[0].volume, 0.2f);
     EXPECT_FLOAT_EQ(shots[1].volume, 0.25f);
-    for (const AudioVoice& v : e.audio().voices())
+    for (const engine::AudioVoice& v : e.audio().voices())
         if (v.reserved) {
             EXPECT_FLOAT_EQ(v.volume, 0.25f) << "the clip follows too";
         }
@@ -145,7 +145,7 @@ TEST_F(AudioSourceTest, DisablingHoldsEverythingAndEnablingResumesIt) {
     source->PlayOneShot(longClip, 1.0f);
     source->SetEnabled(false);
     EXPECT_FALSE(source->isPlaying());
-    for (const AudioVoice& v : e.audio().voices()) EXPECT_TRUE(v.paused);
+    for (const engine::AudioVoice& v : e.audio().voices()) EXPECT_TRUE(v.paused);
 
     source->PlayOneShot(shortClip, 1.0f);
     EXPECT_EQ(source->OneShots().size(), 1u) << "a one-shot while disabled is dropped";
@@ -157,7 +157,7 @@ TEST_F(AudioSourceTest, DisablingHoldsEverythingAndEnablingResumesIt) {
     source->SetEnabled(true);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(source->playingClip(), shortClip);
-    for (const AudioVoice& v : e.audio().voices()) EXPECT_FALSE(v.paused);
+    for (const engine::AudioVoice& v : e.audio().voices()) EXPECT_FALSE(v.paused);
 
     // A paused source stays paused through a disable and enable.
     source->Pause();
@@ -171,18 +171,18 @@ TEST_F(AudioSourceTest, DisablingHoldsEverythingAndEnablingResumesIt) {
 
 TEST_F(AudioSourceTest, ManyOneShotsCutTheOldestNeverTheSourcesOwnClips) {
     source->Play();
-    std::vector<AudioSource*> others;
+    std::vector<engine::AudioSource*> others;
     for (int i = 0; i < 3; ++i) {
-        others.push_back(e.CreateObject("other")->AddComponent<AudioSource>());
+        others.push_back(e.CreateObject("other")->AddComponent<engine::AudioSource>());
         others.back()->clip = longClip;
         others.back()->Play();
     }
-    for (int i = 0; i < 2 * AudioMixer::kChannels; ++i) source->PlayOneShot(longClip, 1.0f);
-    std::vector<AudioVoice> shots = source->OneShots();
-    ASSERT_EQ(shots.size(), size_t(AudioMixer::kChannels - AudioMixer::kReservedChannels));
+    for (int i = 0; i < 2 * engine::AudioMixer::kChannels; ++i) source->PlayOneShot(longClip, 1.0f);
+    std::vector<engine::AudioVoice> shots = source->OneShots();
+    ASSERT_EQ(shots.size(), size_t(engine::AudioMixer::kChannels - engine::AudioMixer::kReservedChannels));
     EXPECT_EQ(shots.back().id, e.audio().voices().back().id) << "the newest one-shot is kept";
     EXPECT_TRUE(source->isPlaying());
-    for (AudioSource* o : others) EXPECT_TRUE(o->isPlaying());
+    for (engine::AudioSource* o : others) EXPECT_TRUE(o->isPlaying());
 }
 
 TEST_F(AudioSourceTest, DestroyingTheSourceSilencesIt) {
@@ -201,11 +201,11 @@ TEST(AudioSourceContent, FieldsComeFromTheFileAndPlayOnCreateStartsAtLoad) {
                                            "loop": true, "playOnCreate": true } ] },
         { "name": "off", "components": [ { "type": "AudioSource", "clip": "sfx/loop.wav",
                                            "playOnCreate": true, "enabled": false } ] } ] })");
-    Engine e(TestEngineOptions(dir.str()));
+    engine::Engine e(TestEngineOptions(dir.str()));
     e.LoadSceneNow(0);
     RunFrames(e, 30);
-    GameObject* amb = e.activeScene()->roots[0];
-    AudioSource* s = amb->GetComponent<AudioSource>();
+    engine::GameObject* amb = e.activeScene()->roots[0];
+    engine::AudioSource* s = amb->GetComponent<engine::AudioSource>();
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->isPlaying());
     EXPECT_TRUE(s->loop);
@@ -213,7 +213,7 @@ TEST(AudioSourceContent, FieldsComeFromTheFileAndPlayOnCreateStartsAtLoad) {
     std::string error;
     EXPECT_EQ(s->playingClip(), e.assets().GetClip("sfx/loop.wav", error));
 
-    AudioSource* off = e.activeScene()->roots[1]->GetComponent<AudioSource>();
+    engine::AudioSource* off = e.activeScene()->roots[1]->GetComponent<engine::AudioSource>();
     EXPECT_FALSE(off->isPlaying()) << "a disabled source waits";
     off->SetEnabled(true);
     EXPECT_TRUE(off->isPlaying()) << "and starts its clip from the beginning when enabled";
@@ -226,15 +226,15 @@ TEST(AudioSourceContent, FieldsComeFromTheFileAndPlayOnCreateStartsAtLoad) {
 TEST(AudioDevice, ClipsPlayThroughTheMixerAndEndThere) {
     TempDir dir;
     dir.Write("blip.wav", SilentWav(0.05f));
-    EngineOptions o = TestEngineOptions(dir.str());
+    engine::EngineOptions o = TestEngineOptions(dir.str());
     o.audio = true;
-    Engine e(o);
+    engine::Engine e(o);
     ASSERT_TRUE(e.audio().playsSound());
-    ASSERT_TRUE(AudioMixer::isOpen());
+    ASSERT_TRUE(engine::AudioMixer::isOpen());
     std::string error;
-    AudioClip* blip = e.assets().GetClip("blip.wav", error);
+    engine::AudioClip* blip = e.assets().GetClip("blip.wav", error);
     ASSERT_NE(blip, nullptr) << error;
-    AudioSource* s = e.CreateObject("s")->AddComponent<AudioSource>();
+    engine::AudioSource* s = e.CreateObject("s")->AddComponent<engine::AudioSource>();
     s->clip = blip;
     s->Play();
     ASSERT_EQ(e.audio().voices().size(), 1u);

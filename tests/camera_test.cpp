@@ -18,7 +18,7 @@ struct TestCamera : CameraController {
     using CameraController::_lookAhead;
 };
 
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
+void ExpectNear(engine::Vec3 actual, engine::Vec3 expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -28,16 +28,16 @@ void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
 // frame has run, so the stored switches are read.
 class CameraTest : public ::testing::Test {
 protected:
-    Engine e{TestEngineOptions()};
+    engine::Engine e{TestEngineOptions()};
     TestCamera* rig = nullptr;
-    Transform* cam = nullptr;
+    engine::Transform* cam = nullptr;
     BaseActor* target = nullptr;
-    const Vec3 origin{0, 1.5f, 0};
+    const engine::Vec3 origin{0, 1.5f, 0};
 
     void SetUp() override {
-        GameObject* rigObj = e.CreateObject("Rig");
+        engine::GameObject* rigObj = e.CreateObject("Rig");
         rigObj->SetActive(false);  // the camera is hung below it before the controller is created
-        GameObject* camObj = e.CreateObject("Camera");
+        engine::GameObject* camObj = e.CreateObject("Camera");
         camObj->transform().SetParent(&rigObj->transform(), false);
         camObj->transform().SetLocalPosition(origin);
         rig = rigObj->AddComponent<TestCamera>();
@@ -50,17 +50,17 @@ protected:
         rig->_followTarget = target;
     }
     void Frames(int n) { RunFrames(e, n, kFrame); }
-    Vec3 RigPos() const { return rig->transform().position(); }
-    Vec3 Jitter() const { return cam->localPosition() - origin; }
+    engine::Vec3 RigPos() const { return rig->transform().position(); }
+    engine::Vec3 Jitter() const { return cam->localPosition() - origin; }
     // Corner markers of the area's camera bounds; either may be left out.
-    void SetBounds(std::optional<Vec3> lo, std::optional<Vec3> hi) {
+    void SetBounds(std::optional<engine::Vec3> lo, std::optional<engine::Vec3> hi) {
         if (lo) {
-            GameObject* g = e.CreateObject("Min");
+            engine::GameObject* g = e.CreateObject("Min");
             g->transform().SetPosition(*lo);
             rig->_minBounds = &g->transform();
         }
         if (hi) {
-            GameObject* g = e.CreateObject("Max");
+            engine::GameObject* g = e.CreateObject("Max");
             g->transform().SetPosition(*hi);
             rig->_maxBounds = &g->transform();
         }
@@ -72,8 +72,8 @@ protected:
 TEST_F(CameraTest, RecordsTheCameraRestPositionAndIsTheOneInstance) {
     EXPECT_EQ(CameraController::Instance, rig);
     EXPECT_EQ(cam->localPosition(), origin);
-    GameObject* second = e.CreateObject("Second rig");
-    Ref<GameObject> secondRef(second);
+    engine::GameObject* second = e.CreateObject("Second rig");
+    engine::Ref<engine::GameObject> secondRef(second);
     second->AddComponent<CameraController>();
     EXPECT_FALSE(secondRef) << "a second rig removes itself";
     EXPECT_EQ(CameraController::Instance, rig);
@@ -85,17 +85,17 @@ TEST_F(CameraTest, PredictiveOffSitsExactlyOnTheTargetWhateverTheLookAhead) {
     rig->_lookAhead = 2;
     target->_facingDir = 1;
     Frames(1);
-    EXPECT_EQ(RigPos(), (Vec3{10, 2, 0}));
+    EXPECT_EQ(RigPos(), (engine::Vec3{10, 2, 0}));
     target->transform().SetPosition({-4, 8, 0});
     Frames(1);
-    EXPECT_EQ(RigPos(), (Vec3{-4, 8, 0}));
+    EXPECT_EQ(RigPos(), (engine::Vec3{-4, 8, 0}));
 }
 
 struct FollowCase {
     float t;
     float facing;
     float targetRotation;
-    Vec3 expected;
+    engine::Vec3 expected;
 };
 class FollowPosition : public CameraTest, public ::testing::WithParamInterface<FollowCase> {};
 
@@ -127,7 +127,7 @@ TEST_F(CameraTest, AfterTurningAroundTheRigGlidesTowardsTheOtherSideAtTheFollowR
     target->_facingDir = -1;  // the desired point jumps to (6, 2) at once
     Frames(1);
     float s = kFrame * rig->_followRate;
-    ExpectNear(RigPos(), Vec3{14, 2, 0} + (Vec3{6, 2, 0} - Vec3{14, 2, 0}) * s);
+    ExpectNear(RigPos(), engine::Vec3{14, 2, 0} + (engine::Vec3{6, 2, 0} - engine::Vec3{14, 2, 0}) * s);
 }
 
 TEST_F(CameraTest, TheLookAheadApproachesTheRequestCutToTheMaximum) {
@@ -151,27 +151,27 @@ TEST_F(CameraTest, WithoutATargetTheRigAndLookAheadStayButShakesStillRun) {
     rig->_lookAheadoffset = 5;
     rig->Shake(1, 0.5f, false);
     Frames(10);
-    EXPECT_EQ(RigPos(), (Vec3{3, 4, 0}));
+    EXPECT_EQ(RigPos(), (engine::Vec3{3, 4, 0}));
     EXPECT_EQ(rig->_lookAhead, 0);
     EXPECT_GT(Jitter().Length(), 0);
     rig->SnapToTarget();
-    EXPECT_EQ(RigPos(), (Vec3{3, 4, 0}));
+    EXPECT_EQ(RigPos(), (engine::Vec3{3, 4, 0}));
 }
 
 // ---------------------------------------------------------------- bounds
 
 struct ClampCase {
     bool lower, upper;
-    Vec3 target;
-    Vec3 expected;
+    engine::Vec3 target;
+    engine::Vec3 expected;
 };
 class Bounds : public CameraTest, public ::testing::WithParamInterface<ClampCase> {};
 
 // Markers at (0, 0, -10) and (20, 8, -5); the lower corner is moved down by the offset (0, -1, 0).
 TEST_P(Bounds, ClampOnlyWithBothMarkers) {
     const ClampCase& c = GetParam();
-    SetBounds(c.lower ? std::optional<Vec3>(Vec3{0, 0, -10}) : std::nullopt,
-              c.upper ? std::optional<Vec3>(Vec3{20, 8, -5}) : std::nullopt);
+    SetBounds(c.lower ? std::optional<engine::Vec3>(engine::Vec3{0, 0, -10}) : std::nullopt,
+              c.upper ? std::optional<engine::Vec3>(engine::Vec3{20, 8, -5}) : std::nullopt);
     rig->SetIsDynamic(false);
     target->transform().SetPosition(c.target);
     rig->SnapToTarget();
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Bounds,
                                            ClampCase{false, false, {-3, 12, 0}, {-3, 12, 0}}));
 
 TEST_F(CameraTest, AMarkerGoneWithItsAreaTurnsTheClampOff) {
-    SetBounds(Vec3{0, 0, 0}, Vec3{20, 8, 0});
+    SetBounds(engine::Vec3{0, 0, 0}, engine::Vec3{20, 8, 0});
     rig->SetIsDynamic(false);
     target->transform().SetPosition({30, 2, 0});
     Frames(1);
@@ -198,7 +198,7 @@ TEST_F(CameraTest, AMarkerGoneWithItsAreaTurnsTheClampOff) {
 }
 
 TEST_F(CameraTest, PredictiveFollowIsClampedAtBothEndsOfTheStep) {
-    SetBounds(Vec3{2, 0, 0}, Vec3{12, 8, 0});
+    SetBounds(engine::Vec3{2, 0, 0}, engine::Vec3{12, 8, 0});
     rig->_lookAhead = 4;
     target->_facingDir = 1;
     ExpectNear(rig->CalculateFollowPos(0), {2, 0, 0});   // the current position, clamped
@@ -275,7 +275,7 @@ TEST_F(CameraTest, WhileTimeStandsStillARunningShakeKeepsJitteringAndKeepsItsTim
     Frames(6);
     float left = rig->_shakeDuration;
     e.time.timeScale = 0;
-    Vec3 last = cam->localPosition();
+    engine::Vec3 last = cam->localPosition();
     int changed = 0;
     for (int i = 0; i < 120; ++i) {
         Frames(1);
@@ -327,7 +327,7 @@ TEST_F(CameraTest, TheSettersStoreOneOrZeroAndSaveAtOnce) {
 }
 
 TEST(CameraSettings, TheFirstFrameReadsTheStoredSwitches) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     e.settings().SetInt("CamPredictive", 0);
     e.settings().SetInt("CamShake", 0);
     auto* controller = e.CreateObject("Rig")->AddComponent<CameraController>();

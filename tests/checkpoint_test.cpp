@@ -11,23 +11,23 @@ namespace {
 
 class CheckpointTest : public ::testing::Test {
 protected:
-    Engine engine_{TestEngineOptions()};
+    engine::Engine engine_{TestEngineOptions()};
     PlayerController* controller_ = nullptr;
-    Collider* visitor_ = nullptr;
+    engine::Collider* visitor_ = nullptr;
 
     void SetUp() override {
         CheckPointTrigger::s_activeCheckPoint = nullptr;
         controller_ = engine_.CreateObject("controller")->AddComponent<PlayerController>();
-        visitor_ = engine_.CreateObject("visitor")->AddComponent<BoxCollider>();
+        visitor_ = engine_.CreateObject("visitor")->AddComponent<engine::BoxCollider>();
     }
     CheckPointTrigger* Make(const char* name, float x, bool start = false) {
-        GameObject* go = engine_.CreateObject(name);
+        engine::GameObject* go = engine_.CreateObject(name);
         go->transform().SetPosition({x, 1});
         go->SetActive(false);
         CheckPointTrigger* c = go->AddComponent<CheckPointTrigger>();
         c->_isStart = start;
-        GameObject* burst = engine_.CreateObject(std::string(name) + "Burst");
-        c->_particleSystem = burst->AddComponent<ParticleEmitter>();
+        engine::GameObject* burst = engine_.CreateObject(std::string(name) + "Burst");
+        c->_particleSystem = burst->AddComponent<engine::ParticleEmitter>();
         go->SetActive(true);
         return c;
     }

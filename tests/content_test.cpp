@@ -6,17 +6,17 @@
 
 namespace {
 
-struct Widget : Component {
+struct Widget : engine::Component {
     int _count = 1;
     float _speed = 2;
     bool _on = false;
     std::string _label;
-    Vec3 _offset;
-    Color _tint;
+    engine::Vec3 _offset;
+    engine::Color _tint;
     std::vector<int> _steps;
-    Ref<Widget> _partner;
-    Ref<Transform> _marker;
-    void Reflect(FieldReader& r) override {
+    engine::Ref<Widget> _partner;
+    engine::Ref<engine::Transform> _marker;
+    void Reflect(engine::FieldReader& r) override {
         r("_count", _count);
         r("_speed", _speed);
         r("_on", _on);
@@ -36,10 +36,10 @@ protected:
     std::string LoadError(const std::string& sceneText) {
         dir_.Write("build.json", R"({"scenes": ["scenes/a.json"]})");
         dir_.Write("scenes/a.json", sceneText);
-        Engine e(TestEngineOptions(dir_.str()));
+        engine::Engine e(TestEngineOptions(dir_.str()));
         try {
             e.ValidateContent();
-        } catch (const ContentError& err) {
+        } catch (const engine::ContentError& err) {
             return err.what();
         }
         return {};
@@ -53,9 +53,9 @@ TEST_F(ContentTest, FieldsAndReferencesAreFilledFromTheFile) {
             "_count": 3, "_speed": 4.5, "_on": true, "_label": "hi", "_offset": [1, 2, 3],
             "_tint": "#FF000080", "_steps": [1, 2, 3], "_partner": "@B", "_marker": "@B/Tip"}]},
         {"name": "B", "components": [{"type": "Widget"}], "children": [{"name": "Tip", "position": [0, 5]}]}]})");
-    Engine e(TestEngineOptions(dir_.str()));
+    engine::Engine e(TestEngineOptions(dir_.str()));
     e.LoadSceneNow(0);
-    Scene* scene = e.activeScene();
+    engine::Scene* scene = e.activeScene();
     ASSERT_EQ(scene->roots.size(), 2u);
     Widget* a = scene->roots[0]->GetComponent<Widget>();
     Widget* b = scene->roots[1]->GetComponent<Widget>();
@@ -63,7 +63,7 @@ TEST_F(ContentTest, FieldsAndReferencesAreFilledFromTheFile) {
     EXPECT_FLOAT_EQ(a->_speed, 4.5f);
     EXPECT_TRUE(a->_on);
     EXPECT_EQ(a->_label, "hi");
-    EXPECT_EQ(a->_offset, Vec3(1, 2, 3));
+    EXPECT_EQ(a->_offset, engine::Vec3(1, 2, 3));
     EXPECT_NEAR(a->_tint.a, 128 / 255.0f, 1e-6);
     EXPECT_EQ(a->_steps, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(a->_partner.get(), b);
@@ -117,14 +117,14 @@ TEST_F(ContentTest, TemplatesInstantiateFreshCopiesWithOverrides) {
                                        "children": [{"name": "Tip"}]})");
     dir_.Write("scenes/a.json", R"({"objects": [{"template": "templates/w.json", "name": "W2", "position": [3, 0],
                                     "components": [{"type": "Widget", "_speed": 9}]}]})");
-    Engine e(TestEngineOptions(dir_.str()));
+    engine::Engine e(TestEngineOptions(dir_.str()));
     e.ValidateContent();
     e.LoadSceneNow(0);
-    GameObject* placed = e.activeScene()->roots[0];
+    engine::GameObject* placed = e.activeScene()->roots[0];
     EXPECT_EQ(placed->name, "W2");
     EXPECT_EQ(placed->GetComponent<Widget>()->_count, 5);
     EXPECT_FLOAT_EQ(placed->GetComponent<Widget>()->_speed, 9);
-    GameObject* spawned = e.Instantiate("templates/w.json", {7, 1});
+    engine::GameObject* spawned = e.Instantiate("templates/w.json", {7, 1});
     EXPECT_FLOAT_EQ(spawned->transform().position().x, 7);
     EXPECT_EQ(spawned->GetComponent<Widget>()->_speed, 2);
     EXPECT_NE(spawned->transform().Find("Tip"), nullptr);

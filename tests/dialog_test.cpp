@@ -26,7 +26,7 @@ std::vector<std::string> Ask(DialogData& d, int times) {
 }
 
 TEST(DialogData, SequencesCycleOrStopAtTheLastLine) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     DialogData repeat = Lines(DialogScheme::SequenceRepeat, 3);
     EXPECT_EQ(Ask(repeat, 5), (std::vector<std::string>{"line 0", "line 1", "line 2", "line 0", "line 1"}));
     DialogData once = Lines(DialogScheme::SequenceOnce, 3);
@@ -40,7 +40,7 @@ TEST(DialogData, SequencesCycleOrStopAtTheLastLine) {
 }
 
 TEST(DialogData, StageIndexFollowsTheActiveStageClamped) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     StageManager::s_resetStage = 0;
     StageManager* stages = e.CreateObject("Stages")->AddComponent<StageManager>();
     DialogData d = Lines(DialogScheme::StageIndex, 3);
@@ -53,23 +53,23 @@ TEST(DialogData, StageIndexFollowsTheActiveStageClamped) {
 }
 
 TEST(DialogData, RandomStaysWithinTheLines) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     DialogData d = Lines(DialogScheme::Random, 3);
     for (const std::string& line : Ask(d, 30)) EXPECT_TRUE(line == "line 0" || line == "line 1" || line == "line 2");
 }
 
 class DialogUITest : public ::testing::Test {
 protected:
-    Engine e{TestEngineOptions()};
+    engine::Engine e{TestEngineOptions()};
     DialogUI* ui = nullptr;
-    GameObject* bubble = nullptr;
+    engine::GameObject* bubble = nullptr;
     void SetUp() override {
-        GameObject* go = e.CreateObject("Speaker");
+        engine::GameObject* go = e.CreateObject("Speaker");
         go->SetActive(false);
         bubble = e.CreateObject("Bubble");
         bubble->transform().SetParent(&go->transform(), false);
         ui = go->AddComponent<DialogUI>();
-        ui->_text = bubble->AddComponent<UIText>();
+        ui->_text = bubble->AddComponent<engine::UIText>();
         go->SetActive(true);
     }
 };

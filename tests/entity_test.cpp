@@ -23,7 +23,7 @@ struct CountingEntity : BaseEntity {
 class EntityTest : public ::testing::Test {
 protected:
     void SetUp() override { BaseEntity::s_allEntities.clear(); }
-    Engine engine_{TestEngineOptions()};
+    engine::Engine engine_{TestEngineOptions()};
     CountingEntity* Make(const std::string& name) {
         return engine_.CreateObject(name)->AddComponent<CountingEntity>();
     }
@@ -127,7 +127,7 @@ class FlickerTest : public EntityTest, public ::testing::WithParamInterface<Flic
 
 TEST_P(FlickerTest, AlphaFollowsAccumulatedFrameTime) {
     CountingEntity* e = Make("e");
-    SpriteRenderer* sprite = e->gameObject().AddComponent<SpriteRenderer>();
+    engine::SpriteRenderer* sprite = e->gameObject().AddComponent<engine::SpriteRenderer>();
     e->_sprite = sprite;
     const float dt = 1.0f / 60.0f;
     RunFrames(engine_, 1, dt);  // so the first step sees a frame delta
@@ -162,7 +162,7 @@ TEST_F(EntityTest, FlickerWithoutSpriteDoesNothing) {
 namespace {
 
 TEST(PlayerActorEvents, EveryBaseAttackChangeIsPublishedWithItsAmount) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     PlayerActor* actor = e.CreateObject("hero")->AddComponent<PlayerActor>();
     std::vector<int> told;
     auto listener = EventCallback<int>::MakeListener(&told, [&](int amount) { told.push_back(amount); });

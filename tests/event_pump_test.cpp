@@ -13,12 +13,12 @@ TEST(EventPump, KeysMapToTheFixedNumbering) {
                    Case{SDLK_LEFT, 276}, Case{SDLK_RIGHT, 275}, Case{SDLK_UP, 273}, Case{SDLK_F1, 282},
                    Case{SDLK_F15, 296}, Case{SDLK_KP_0, 256}, Case{SDLK_KP_ENTER, 271}, Case{SDLK_LSHIFT, 304},
                    Case{SDLK_EQUALS, 61}, Case{SDLK_LEFTBRACKET, 91}, Case{SDLK_RGUI, 309}, Case{SDLK_AUDIOPLAY, 0}})
-        EXPECT_EQ(EventPump::KeyCodeForSdlKey(c.sdl), c.code) << SDL_GetKeyName(c.sdl);
+        EXPECT_EQ(engine::EventPump::KeyCodeForSdlKey(c.sdl), c.code) << SDL_GetKeyName(c.sdl);
 }
 
 TEST(EventPump, TouchScreensDoNotClickTwice) {
-    Engine e(TestEngineOptions());
-    EventPump pump(e);
+    engine::Engine e(TestEngineOptions());
+    engine::EventPump pump(e);
     SDL_Event finger{};
     finger.type = SDL_FINGERDOWN;
     finger.tfinger.fingerId = 7;
@@ -38,8 +38,8 @@ TEST(EventPump, TouchScreensDoNotClickTwice) {
 TEST(EventPump, AGamepadReportsJoystickCodesForAnyAndForItsOwnSlot) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    Engine e(TestEngineOptions());
-    EventPump pump(e);
+    engine::Engine e(TestEngineOptions());
+    engine::EventPump pump(e);
     int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                            SDL_CONTROLLER_BUTTON_MAX, 0);
     ASSERT_GE(device, 0) << SDL_GetError();
@@ -51,14 +51,14 @@ TEST(EventPump, AGamepadReportsJoystickCodesForAnyAndForItsOwnSlot) {
     SDL_JoystickUpdate();
     e.input.BeginFrame();
     pump.Poll();
-    EXPECT_TRUE(e.input.GetKey(KeyCode::Joystick(0, SDL_CONTROLLER_BUTTON_LEFTSHOULDER)));
-    EXPECT_TRUE(e.input.GetKeyDown(KeyCode::Joystick(1, SDL_CONTROLLER_BUTTON_LEFTSHOULDER)));
+    EXPECT_TRUE(e.input.GetKey(engine::KeyCode::Joystick(0, SDL_CONTROLLER_BUTTON_LEFTSHOULDER)));
+    EXPECT_TRUE(e.input.GetKeyDown(engine::KeyCode::Joystick(1, SDL_CONTROLLER_BUTTON_LEFTSHOULDER)));
     EXPECT_GT(e.input.leftStick().x, 0.9f);
     SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0);
     SDL_JoystickUpdate();
     e.input.BeginFrame();
     pump.Poll();
-    EXPECT_TRUE(e.input.GetKeyUp(KeyCode::Joystick(0, SDL_CONTROLLER_BUTTON_LEFTSHOULDER)));
+    EXPECT_TRUE(e.input.GetKeyUp(engine::KeyCode::Joystick(0, SDL_CONTROLLER_BUTTON_LEFTSHOULDER)));
     SDL_JoystickDetachVirtual(device);
     pump.Poll();
     EXPECT_EQ(e.input.leftStick().x, 0.0f);

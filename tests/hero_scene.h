@@ -19,7 +19,7 @@
 // Steps every entity as Main's passes do, for scenes that have no Main. `afterFixed` runs right
 // after the entities' physics step and before the world moves, where a jump's impulse is still
 // the whole of the vertical speed.
-struct EntityPasses : Component {
+struct EntityPasses : engine::Component {
     std::function<void()> afterFixed;
     void OnFixedUpdate() override {
         for (size_t i = 0; i < BaseEntity::s_allEntities.size(); ++i) BaseEntity::s_allEntities[i]->TriggerFixedUpdate();
@@ -33,34 +33,34 @@ struct EntityPasses : Component {
     }
 };
 
-inline EntityPasses* MakeEntityPasses(Engine& e) { return e.CreateObject("Passes")->AddComponent<EntityPasses>(); }
+inline EntityPasses* MakeEntityPasses(engine::Engine& e) { return e.CreateObject("Passes")->AddComponent<EntityPasses>(); }
 
 // An actor of type T standing with its feet at `feet`: 1 kg, upright, 0.5 wide and 1 tall, on the
 // Player layer so that its own ground cast never meets it, with a sprite to flip.
 template <class T = BaseActor>
-T* MakeActor(Engine& e, Vec2 feet, const char* name = "Actor") {
-    GameObject* go = e.CreateObject(name);
-    go->layer = LayerTable::NameToLayer("Player");
+T* MakeActor(engine::Engine& e, engine::Vec2 feet, const char* name = "Actor") {
+    engine::GameObject* go = e.CreateObject(name);
+    go->layer = engine::LayerTable::NameToLayer("Player");
     go->transform().SetPosition(feet);
-    auto* body = go->AddComponent<RigidBody>();
+    auto* body = go->AddComponent<engine::RigidBody>();
     body->SetMass(1);
     body->SetFixedRotation(true);
-    auto* capsule = go->AddComponent<CapsuleCollider>();
+    auto* capsule = go->AddComponent<engine::CapsuleCollider>();
     capsule->SetSize({0.5f, 1.0f});
     capsule->SetOffset({0, 0.5f});
-    GameObject* model = e.CreateObject("Model");
+    engine::GameObject* model = e.CreateObject("Model");
     model->transform().SetParent(&go->transform(), false);
-    model->AddComponent<SpriteRenderer>();
+    model->AddComponent<engine::SpriteRenderer>();
     return go->AddComponent<T>();  // created last: it finds its body, collider and sprite
 }
 
 // Blade sprites stand in for the art; only their identity matters.
 struct FormSprites {
-    std::vector<std::unique_ptr<Sprite>> owned;
-    std::vector<Sprite*> list;
+    std::vector<std::unique_ptr<engine::Sprite>> owned;
+    std::vector<engine::Sprite*> list;
     explicit FormSprites(int count) {
         for (int i = 0; i < count; ++i) {
-            owned.push_back(std::make_unique<Sprite>());
+            owned.push_back(std::make_unique<engine::Sprite>());
             owned.back()->name = "blade_" + std::to_string(i);
             list.push_back(owned.back().get());
         }
@@ -69,47 +69,47 @@ struct FormSprites {
 
 struct HeroRig {
     PlayerActor* actor = nullptr;
-    RigidBody* body = nullptr;
-    RigidBody* swordBody = nullptr;
-    HingeJoint* hinge = nullptr;
+    engine::RigidBody* body = nullptr;
+    engine::RigidBody* swordBody = nullptr;
+    engine::HingeJoint* hinge = nullptr;
     Sword* sword = nullptr;
-    Transform* blade = nullptr;
-    Transform* tip = nullptr;
-    SpriteRenderer* graphic = nullptr;
+    engine::Transform* blade = nullptr;
+    engine::Transform* tip = nullptr;
+    engine::SpriteRenderer* graphic = nullptr;
 };
 
 // The hero at `feet` with its sword hung at (0, 0.5), turned `swordRotation` degrees, in `forms`
 // lengths. The blade is 1 long at length 0 and its tip marker scales with it.
-inline HeroRig MakeHeroRig(Engine& e, Vec2 feet, const FormSprites& forms, float swordRotation = -80) {
+inline HeroRig MakeHeroRig(engine::Engine& e, engine::Vec2 feet, const FormSprites& forms, float swordRotation = -80) {
     HeroRig rig;
     rig.actor = MakeActor<PlayerActor>(e, feet, "Player");
     rig.body = rig.actor->_rigidBody.get();
 
-    GameObject* swordObj = e.CreateObject("Sword");
-    swordObj->layer = LayerTable::NameToLayer("Sword");
+    engine::GameObject* swordObj = e.CreateObject("Sword");
+    swordObj->layer = engine::LayerTable::NameToLayer("Sword");
     swordObj->transform().SetParent(&rig.actor->transform(), false);
     swordObj->transform().SetLocalPosition({0, 0.5f, 0});
     swordObj->transform().SetLocalRotation(swordRotation);
-    rig.swordBody = swordObj->AddComponent<RigidBody>();  // before the blade, so the blade hangs on it
+    rig.swordBody = swordObj->AddComponent<engine::RigidBody>();  // before the blade, so the blade hangs on it
     rig.swordBody->SetMass(1);
     rig.swordBody->SetBullet(true);
     rig.swordBody->SetAngularDamping(8);
 
-    GameObject* blade = e.CreateObject("Blade");
+    engine::GameObject* blade = e.CreateObject("Blade");
     blade->layer = swordObj->layer;
     blade->transform().SetParent(&swordObj->transform(), false);
-    auto* box = blade->AddComponent<BoxCollider>();
+    auto* box = blade->AddComponent<engine::BoxCollider>();
     box->SetSize({0.1f, 1.0f});
     box->SetOffset({0, 0.5f});
     box->SetFriction(0.5f);
-    GameObject* graphic = e.CreateObject("Graphic");
+    engine::GameObject* graphic = e.CreateObject("Graphic");
     graphic->transform().SetParent(&blade->transform(), false);
-    rig.graphic = graphic->AddComponent<SpriteRenderer>();
-    GameObject* tip = e.CreateObject("Tip");
+    rig.graphic = graphic->AddComponent<engine::SpriteRenderer>();
+    engine::GameObject* tip = e.CreateObject("Tip");
     tip->transform().SetParent(&blade->transform(), false);
     tip->transform().SetLocalPosition({0, 1, 0});
 
-    rig.hinge = swordObj->AddComponent<HingeJoint>();
+    rig.hinge = swordObj->AddComponent<engine::HingeJoint>();
     rig.hinge->SetConnectedBody(rig.body);
     rig.sword = swordObj->AddComponent<Sword>();
     rig.sword->_swordJoint = rig.hinge;

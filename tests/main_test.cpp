@@ -23,7 +23,7 @@ struct PassCounter : BaseEntity {
 class MainTest : public ::testing::Test {
 protected:
     TempDir dir_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<engine::Engine> engine_;
     Main* main_ = nullptr;
     PassCounter* entity_ = nullptr;
 
@@ -37,7 +37,7 @@ protected:
              "children": [{"name": "Thing", "components": [{"type": "PassCounter"}]},
                           {"name": "Fader", "components": [{"type": "Fader"}]}]}]})");
         dir_.Write("scenes/area.json", R"({"objects": [{"name": "Area"}]})");
-        engine_ = std::make_unique<Engine>(TestEngineOptions(dir_.str()));
+        engine_ = std::make_unique<engine::Engine>(TestEngineOptions(dir_.str()));
         engine_->LoadSceneNow(0);
         main_ = Main::Instance;
         entity_ = BaseEntity::s_allEntities.empty() ? nullptr : static_cast<PassCounter*>(BaseEntity::s_allEntities[0]);
@@ -64,7 +64,7 @@ REGISTER_COMPONENT(PassCounter);
 TEST_F(MainTest, LoadingLastsOneSecondAndIgnoresKeys) {
     ASSERT_NE(main_, nullptr);
     Frames(10);
-    Press(KeyCode::Space);
+    Press(engine::KeyCode::Space);
     EXPECT_EQ(main_->_state, GameState::Loading);
     Frames(48);
     EXPECT_EQ(main_->_state, GameState::Loading);
@@ -76,7 +76,7 @@ TEST_F(MainTest, LoadingLastsOneSecondAndIgnoresKeys) {
 TEST_F(MainTest, AKeyInTheFrameLoadingEndsIsNotSeen) {
     // Hold a key pressed in every frame; the frame that turns Loading into Title must not see it.
     int frames = 0;
-    while (main_->_state == GameState::Loading && frames++ < 120) Press(KeyCode::Space);
+    while (main_->_state == GameState::Loading && frames++ < 120) Press(engine::KeyCode::Space);
     ASSERT_EQ(main_->_state, GameState::Title);
     Frames(1);
     EXPECT_EQ(main_->_state, GameState::Title);
@@ -97,7 +97,7 @@ TEST_F(MainTest, ARunCountsPlaytimeAndLapTimeButNotWhilePaused) {
     auto listener = EventCallback<>::MakeListener(&started, [&] { ++started; });
     EventManager::onGameStarted.Register(listener);
     Frames(61);
-    Press(KeyCode::Mouse0);
+    Press(engine::KeyCode::Mouse0);
     EventManager::onGameStarted.Unregister(listener);
     EXPECT_EQ(main_->_state, GameState::Game);
     EXPECT_EQ(started, 1);
@@ -111,16 +111,16 @@ TEST_F(MainTest, ARunCountsPlaytimeAndLapTimeButNotWhilePaused) {
 
 TEST_F(MainTest, CompleteRestartsOnlyOnTheMouseAndKeepsTheLaps) {
     Frames(61);
-    Press(KeyCode::Space);
+    Press(engine::KeyCode::Space);
     Frames(30);
     main_->EndGame();
     EXPECT_EQ(main_->_state, GameState::Ending);
     main_->CompleteGame();
     EXPECT_EQ(Main::_lapCount, 1);
-    Press(KeyCode::Space);
+    Press(engine::KeyCode::Space);
     EXPECT_EQ(main_->_state, GameState::Complete);
     float laps = Main::_totalLapTime;
-    Press(KeyCode::Mouse0);
+    Press(engine::KeyCode::Mouse0);
     EXPECT_EQ(main_->_state, GameState::Restarting);
     Frames(100);  // the fade-out ends and the game restarts from the base scene
     ASSERT_NE(Main::Instance, nullptr);
@@ -189,7 +189,7 @@ TEST_F(MainTest, TimerOptionsReadTheirDefaultsAndPersistAtOnce) {
 }
 
 TEST_F(MainTest, ASecondMainRemovesItself) {
-    GameObject* extra = engine_->CreateObject("Main2");
+    engine::GameObject* extra = engine_->CreateObject("Main2");
     extra->AddComponent<Main>();
     EXPECT_TRUE(extra->IsDestroyed());
     EXPECT_EQ(Main::Instance, main_);

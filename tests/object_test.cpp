@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Probe : Component {
+struct Probe : engine::Component {
     std::vector<std::string>* log = nullptr;
     void Say(const char* what) { if (log) log->push_back(gameObject().name + ":" + what); }
     void OnCreate() override { Say("create"); }
@@ -18,14 +18,14 @@ struct Probe : Component {
 };
 
 TEST(Handles, SeeDestructionAtOnceAndMemoryIsReclaimedLater) {
-    Engine e(TestEngineOptions());
-    GameObject* parent = e.CreateObject("parent");
-    GameObject* child = e.CreateObject("child");
+    engine::Engine e(TestEngineOptions());
+    engine::GameObject* parent = e.CreateObject("parent");
+    engine::GameObject* child = e.CreateObject("child");
     child->transform().SetParent(&parent->transform());
     Probe* probe = child->AddComponent<Probe>();
-    Ref<GameObject> parentRef(parent), childRef(child);
-    Ref<Probe> probeRef(probe);
-    Ref<Transform> childTransform(&child->transform());
+    engine::Ref<engine::GameObject> parentRef(parent), childRef(child);
+    engine::Ref<Probe> probeRef(probe);
+    engine::Ref<engine::Transform> childTransform(&child->transform());
     e.Destroy(parent);
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
@@ -34,13 +34,13 @@ TEST(Handles, SeeDestructionAtOnceAndMemoryIsReclaimedLater) {
     EXPECT_TRUE(probeRef.IsDestroyed());
     RunFrames(e, 1);  // reclaiming must not disturb the handles
     EXPECT_EQ(probeRef.get(), nullptr);
-    EXPECT_FALSE(Ref<Probe>().IsDestroyed());
+    EXPECT_FALSE(engine::Ref<Probe>().IsDestroyed());
 }
 
 TEST(Lifecycle, HooksRunInOrderAndInactiveObjectsWaitForActivation) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     std::vector<std::string> log;
-    GameObject* a = e.CreateObject("a");
+    engine::GameObject* a = e.CreateObject("a");
     a->SetActive(false);
     Probe* p = a->AddComponent<Probe>();
     p->log = &log;
@@ -55,21 +55,21 @@ TEST(Lifecycle, HooksRunInOrderAndInactiveObjectsWaitForActivation) {
 }
 
 TEST(Transform, WorldAndLocalRoundTripThroughRotatedScaledParents) {
-    Engine e(TestEngineOptions());
-    GameObject* root = e.CreateObject("root");
-    GameObject* child = e.CreateObject("child");
+    engine::Engine e(TestEngineOptions());
+    engine::GameObject* root = e.CreateObject("root");
+    engine::GameObject* child = e.CreateObject("child");
     root->transform().SetLocalPosition({10, 5});
     root->transform().SetLocalRotation(90);
     root->transform().SetLocalScale({2, 2, 1});
     child->transform().SetParent(&root->transform(), false);
     child->transform().SetLocalPosition({1, 0});
-    Vec3 world = child->transform().position();
+    engine::Vec3 world = child->transform().position();
     EXPECT_NEAR(world.x, 10, 1e-4);
     EXPECT_NEAR(world.y, 7, 1e-4);
-    Vec2 right = child->transform().right();
+    engine::Vec2 right = child->transform().right();
     EXPECT_NEAR(right.x, 0, 1e-5);
     EXPECT_NEAR(right.y, 1, 1e-5);
-    Vec3 local = root->transform().InverseTransformPoint({10, 7});
+    engine::Vec3 local = root->transform().InverseTransformPoint({10, 7});
     EXPECT_NEAR(local.x, 1, 1e-4);
     EXPECT_NEAR(local.y, 0, 1e-4);
     child->transform().SetPosition({0, 0});
@@ -82,10 +82,10 @@ TEST(Transform, WorldAndLocalRoundTripThroughRotatedScaledParents) {
 }
 
 TEST(Components, FoundOnSelfChildrenAndParents) {
-    Engine e(TestEngineOptions());
-    GameObject* root = e.CreateObject("root");
-    GameObject* mid = e.CreateObject("mid");
-    GameObject* leaf = e.CreateObject("leaf");
+    engine::Engine e(TestEngineOptions());
+    engine::GameObject* root = e.CreateObject("root");
+    engine::GameObject* mid = e.CreateObject("mid");
+    engine::GameObject* leaf = e.CreateObject("leaf");
     mid->transform().SetParent(&root->transform());
     leaf->transform().SetParent(&mid->transform());
     Probe* onLeaf = leaf->AddComponent<Probe>();

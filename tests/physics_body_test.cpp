@@ -10,12 +10,12 @@
 namespace {
 
 TEST(PhysicsBody, BoxFallsOntoStaticGroundAndRestsWithItsDepthKept) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     MakeStaticBox(e, {0, -0.5f}, {20, 1});
-    RigidBody* box = MakeDynamicBox(e, {0, 3});
+    engine::RigidBody* box = MakeDynamicBox(e, {0, 3});
     box->transform().SetPosition({0, 3, 2.5f});
     RunFrames(e, 180);  // 3 s through the engine's own fixed steps
-    Vec3 p = box->transform().position();
+    engine::Vec3 p = box->transform().position();
     EXPECT_NEAR(p.y, 0.5f, 0.03f);
     EXPECT_NEAR(p.x, 0.0f, 1e-3f);
     EXPECT_FLOAT_EQ(p.z, 2.5f);
@@ -25,9 +25,9 @@ TEST(PhysicsBody, BoxFallsOntoStaticGroundAndRestsWithItsDepthKept) {
 }
 
 TEST(PhysicsBody, TransformsMovedByCodeTeleportBodiesAndKeepTheirVelocity) {
-    Engine e(TestEngineOptions());
-    BoxCollider* ground = MakeStaticBox(e, {0, -0.5f}, {20, 1});
-    RigidBody* box = MakeDynamicBox(e, {0, 0.52f});
+    engine::Engine e(TestEngineOptions());
+    engine::BoxCollider* ground = MakeStaticBox(e, {0, -0.5f}, {20, 1});
+    engine::RigidBody* box = MakeDynamicBox(e, {0, 0.52f});
     StepPhysics(e, 20);
 
     box->SetVelocity({3, 0});
@@ -47,30 +47,30 @@ TEST(PhysicsBody, TransformsMovedByCodeTeleportBodiesAndKeepTheirVelocity) {
 }
 
 TEST(PhysicsBody, BodyTypeSwitchesAtRunTime) {
-    Engine e(TestEngineOptions());
-    RigidBody* box = MakeDynamicBox(e, {0, 10});
-    box->SetBodyType(RigidBodyType::Kinematic);
+    engine::Engine e(TestEngineOptions());
+    engine::RigidBody* box = MakeDynamicBox(e, {0, 10});
+    box->SetBodyType(engine::RigidBodyType::Kinematic);
     box->SetVelocity({1, 0});
     StepPhysics(e, 50);
     EXPECT_NEAR(box->position().x, 1.0f, 1e-3f);
     EXPECT_NEAR(box->position().y, 10.0f, 1e-4f);  // no gravity on a kinematic body
 
-    box->SetBodyType(RigidBodyType::Static);
+    box->SetBodyType(engine::RigidBodyType::Static);
     StepPhysics(e, 10);
     EXPECT_NEAR(box->position().x, 1.0f, 1e-3f);
 
-    box->SetBodyType(RigidBodyType::Dynamic);
+    box->SetBodyType(engine::RigidBodyType::Dynamic);
     StepPhysics(e, 10);
     EXPECT_LT(box->position().y, 9.9f);
 }
 
 TEST(PhysicsBody, AnInactiveObjectsBodyStandsStillAndItsCollidersAreGone) {
-    Engine e(TestEngineOptions());
-    BoxCollider* ground = MakeStaticBox(e, {0, -0.5f}, {20, 1});
-    RigidBody* box = MakeDynamicBox(e, {0, 5});
+    engine::Engine e(TestEngineOptions());
+    engine::BoxCollider* ground = MakeStaticBox(e, {0, -0.5f}, {20, 1});
+    engine::RigidBody* box = MakeDynamicBox(e, {0, 5});
     StepPhysics(e, 10);
     box->gameObject().SetActive(false);
-    Vec2 frozen = box->position();
+    engine::Vec2 frozen = box->position();
     StepPhysics(e, 10);
     EXPECT_EQ(box->transform().position().xy(), frozen);
     box->gameObject().SetActive(true);
@@ -86,8 +86,8 @@ TEST(PhysicsBody, AnInactiveObjectsBodyStandsStillAndItsCollidersAreGone) {
 }
 
 TEST(PhysicsBody, MassAndCentreOfMassSurviveShapeTypeAndRotationChanges) {
-    Engine e(TestEngineOptions());
-    RigidBody* box = MakeDynamicBox(e, {1, 2});
+    engine::Engine e(TestEngineOptions());
+    engine::RigidBody* box = MakeDynamicBox(e, {1, 2});
     box->transform().SetRotation(90);
     EXPECT_NEAR(box->mass(), 1.0f, 1e-4f);  // 1 x 1 at density 1
 
@@ -98,14 +98,14 @@ TEST(PhysicsBody, MassAndCentreOfMassSurviveShapeTypeAndRotationChanges) {
     EXPECT_NEAR(box->centerOfMass().y, 0.1f, 1e-5f);
 
     // Every one of these makes Box2D recompute the mass from the shapes.
-    box->gameObject().GetComponent<BoxCollider>()->SetSize({2, 1});
+    box->gameObject().GetComponent<engine::BoxCollider>()->SetSize({2, 1});
     box->SetFixedRotation(true);
     box->SetFixedRotation(false);
-    box->SetBodyType(RigidBodyType::Kinematic);
-    box->SetBodyType(RigidBodyType::Dynamic);
+    box->SetBodyType(engine::RigidBodyType::Kinematic);
+    box->SetBodyType(engine::RigidBodyType::Dynamic);
     StepPhysics(e, 1);
     EXPECT_FLOAT_EQ(box->mass(), 2.5f);
-    Vec2 local = box->transform().InverseTransformPoint(Vec3(box->worldCenterOfMass())).xy();
+    engine::Vec2 local = box->transform().InverseTransformPoint(engine::Vec3(box->worldCenterOfMass())).xy();
     EXPECT_NEAR(local.x, 0.3f, 1e-4f);
     EXPECT_NEAR(local.y, 0.1f, 1e-4f);
 
@@ -115,10 +115,10 @@ TEST(PhysicsBody, MassAndCentreOfMassSurviveShapeTypeAndRotationChanges) {
 }
 
 TEST(PhysicsBody, ADoubledMassTurnsHalfAsFastUnderTheSameTorque) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     e.physics().SetGravity({});
-    RigidBody* light = MakeDynamicBox(e, {0, 0});
-    RigidBody* heavy = MakeDynamicBox(e, {5, 0});
+    engine::RigidBody* light = MakeDynamicBox(e, {0, 0});
+    engine::RigidBody* heavy = MakeDynamicBox(e, {5, 0});
     heavy->SetMass(2);
     light->AddTorque(1);
     heavy->AddTorque(1);
@@ -128,18 +128,18 @@ TEST(PhysicsBody, ADoubledMassTurnsHalfAsFastUnderTheSameTorque) {
 }
 
 TEST(PhysicsBody, CollidersFollowTheScaleOfTheirTransformAndParents) {
-    Engine e(TestEngineOptions());
-    GameObject* parent = e.CreateObject("parent");
-    parent->AddComponent<RigidBody>()->SetGravityScale(0);
-    GameObject* child = e.CreateObject("child");
+    engine::Engine e(TestEngineOptions());
+    engine::GameObject* parent = e.CreateObject("parent");
+    parent->AddComponent<engine::RigidBody>()->SetGravityScale(0);
+    engine::GameObject* child = e.CreateObject("child");
     child->transform().SetParent(&parent->transform());
     child->transform().SetLocalPosition({1, 0, 0});
-    auto* box = child->AddComponent<BoxCollider>();
-    EXPECT_EQ(box->attachedRigidbody(), parent->GetComponent<RigidBody>());
+    auto* box = child->AddComponent<engine::BoxCollider>();
+    EXPECT_EQ(box->attachedRigidbody(), parent->GetComponent<engine::RigidBody>());
 
     parent->transform().SetLocalScale({2, 3, 1});
     e.physics().SyncTransforms();
-    Bounds b = box->bounds();
+    engine::Bounds b = box->bounds();
     EXPECT_NEAR(b.center().x, 2.0f, 1e-4f);
     EXPECT_NEAR(b.size().x, 2.0f, 0.05f);
     EXPECT_NEAR(b.size().y, 3.0f, 0.05f);
@@ -148,17 +148,17 @@ TEST(PhysicsBody, CollidersFollowTheScaleOfTheirTransformAndParents) {
     StepPhysics(e, 1);
     EXPECT_NEAR(box->bounds().size().x, 1.0f, 0.05f);
     // The body's mass follows the shape it now has.
-    EXPECT_NEAR(parent->GetComponent<RigidBody>()->mass(), 3.0f, 1e-3f);
+    EXPECT_NEAR(parent->GetComponent<engine::RigidBody>()->mass(), 3.0f, 1e-3f);
 }
 
 TEST(PhysicsBody, CollidersMadeBeforeTheirBodyMoveOntoItAndBackWhenItGoes) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     MakeStaticBox(e, {0, -0.5f}, {20, 1});
-    GameObject* g = e.CreateObject("late");
+    engine::GameObject* g = e.CreateObject("late");
     g->transform().SetPosition({0, 3});
-    auto* box = g->AddComponent<BoxCollider>();
+    auto* box = g->AddComponent<engine::BoxCollider>();
     EXPECT_EQ(box->attachedRigidbody(), nullptr);
-    auto* rb = g->AddComponent<RigidBody>();
+    auto* rb = g->AddComponent<engine::RigidBody>();
     EXPECT_EQ(box->attachedRigidbody(), rb);
     StepPhysics(e, 100);
     EXPECT_NEAR(g->transform().position().y, 0.5f, 0.03f);
@@ -171,13 +171,13 @@ TEST(PhysicsBody, CollidersMadeBeforeTheirBodyMoveOntoItAndBackWhenItGoes) {
 }
 
 TEST(PhysicsBody, ReparentedCollidersMoveToTheirNewBody) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     e.physics().SetGravity({});
-    GameObject* cart = e.CreateObject("cart");
-    auto* rb = cart->AddComponent<RigidBody>();
-    rb->SetBodyType(RigidBodyType::Kinematic);
+    engine::GameObject* cart = e.CreateObject("cart");
+    auto* rb = cart->AddComponent<engine::RigidBody>();
+    rb->SetBodyType(engine::RigidBodyType::Kinematic);
     rb->SetVelocity({1, 0});
-    BoxCollider* crate = MakeStaticBox(e, {0, 2}, {1, 1}, 0, "crate");
+    engine::BoxCollider* crate = MakeStaticBox(e, {0, 2}, {1, 1}, 0, "crate");
     crate->transform().SetParent(&cart->transform());
     StepPhysics(e, 50);
     EXPECT_EQ(crate->attachedRigidbody(), rb);
@@ -207,26 +207,26 @@ TEST(PhysicsBody, ContentSetsBodyFieldsAndAHingedBladeHangsOnItsHero) {
       }]
     })");
     dir.Write("templates/bad.json", R"({"components": [{"type": "RigidBody", "bodyType": "Floppy"}]})");
-    Engine e(TestEngineOptions(dir.str()));
+    engine::Engine e(TestEngineOptions(dir.str()));
     e.physics().SetGravity({});
-    GameObject* hero = e.Instantiate("templates/hero.json", {3, 1, 0});
-    Transform* swordTransform = hero->transform().Find("sword");
+    engine::GameObject* hero = e.Instantiate("templates/hero.json", {3, 1, 0});
+    engine::Transform* swordTransform = hero->transform().Find("sword");
     ASSERT_NE(swordTransform, nullptr);
-    GameObject* sword = &swordTransform->gameObject();
-    auto* blade = sword->GetComponent<RigidBody>();
-    auto* hinge = sword->GetComponent<HingeJoint>();
+    engine::GameObject* sword = &swordTransform->gameObject();
+    auto* blade = sword->GetComponent<engine::RigidBody>();
+    auto* hinge = sword->GetComponent<engine::HingeJoint>();
     EXPECT_FLOAT_EQ(blade->mass(), 1.25f);
     EXPECT_TRUE(blade->isBullet());
     EXPECT_FLOAT_EQ(blade->angularDamping(), 8.0f);
-    EXPECT_FLOAT_EQ(sword->GetComponent<BoxCollider>()->friction(), 0.5f);
+    EXPECT_FLOAT_EQ(sword->GetComponent<engine::BoxCollider>()->friction(), 0.5f);
     EXPECT_TRUE(hinge->isConnected());
     EXPECT_TRUE(hinge->useMotor());
-    EXPECT_EQ(hinge->connectedBody(), hero->GetComponent<RigidBody>());
+    EXPECT_EQ(hinge->connectedBody(), hero->GetComponent<engine::RigidBody>());
 
     RunFrames(e, 60);
     // The blade turned about the pivot, which stayed on the hero at (0, 0.5) from its feet.
-    Vec2 pivot = sword->transform().position().xy();
-    Vec2 heroPos = hero->transform().position().xy();
+    engine::Vec2 pivot = sword->transform().position().xy();
+    engine::Vec2 heroPos = hero->transform().position().xy();
     EXPECT_NEAR(pivot.x - heroPos.x, 0.0f, 0.02f);
     EXPECT_NEAR(pivot.y - heroPos.y, 0.5f, 0.02f);
     EXPECT_GT(std::fabs(hinge->jointAngle()), 20.0f);
@@ -235,21 +235,21 @@ TEST(PhysicsBody, ContentSetsBodyFieldsAndAHingedBladeHangsOnItsHero) {
     try {
         e.Instantiate("templates/bad.json", {0, 0, 0});
         FAIL() << "an unknown body type must be reported";
-    } catch (const ContentError& err) {
+    } catch (const engine::ContentError& err) {
         EXPECT_NE(std::string(err.what()).find("bodyType"), std::string::npos) << err.what();
     }
 }
 
 TEST(PhysicsBody, AChildBodyIsWrittenBackAfterItsParent) {
-    Engine e(TestEngineOptions());
-    GameObject* parent = e.CreateObject("parent");
-    GameObject* child = e.CreateObject("child");
+    engine::Engine e(TestEngineOptions());
+    engine::GameObject* parent = e.CreateObject("parent");
+    engine::GameObject* child = e.CreateObject("child");
     child->transform().SetParent(&parent->transform());
     child->transform().SetLocalPosition({0, 1, 0});
-    auto* still = child->AddComponent<RigidBody>();  // made before the parent's body
+    auto* still = child->AddComponent<engine::RigidBody>();  // made before the parent's body
     still->SetGravityScale(0);
-    auto* moving = parent->AddComponent<RigidBody>();
-    moving->SetBodyType(RigidBodyType::Kinematic);
+    auto* moving = parent->AddComponent<engine::RigidBody>();
+    moving->SetBodyType(engine::RigidBodyType::Kinematic);
     moving->SetVelocity({1, 0});
     StepPhysics(e, 10);
     EXPECT_NEAR(parent->transform().position().x, 0.2f, 1e-4f);
@@ -259,22 +259,22 @@ TEST(PhysicsBody, AChildBodyIsWrittenBackAfterItsParent) {
 
 // A scene with stacking, friction, a motor and a one-way platform, stepped for 4 s.
 std::vector<float> RunBusyScene() {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     MakeStaticBox(e, {0, -0.5f}, {30, 1});
-    BoxCollider* shelf = MakeStaticBox(e, {2, 2}, {3, 0.2f}, 0, "shelf");
-    shelf->gameObject().AddComponent<OneWayPlatform>();
-    std::vector<RigidBody*> bodies;
+    engine::BoxCollider* shelf = MakeStaticBox(e, {2, 2}, {3, 0.2f}, 0, "shelf");
+    shelf->gameObject().AddComponent<engine::OneWayPlatform>();
+    std::vector<engine::RigidBody*> bodies;
     for (int i = 0; i < 8; ++i) bodies.push_back(MakeDynamicBox(e, {0.3f * i - 1, 1.0f + 1.1f * i}, {0.8f, 0.8f}));
     bodies.push_back(MakeBall(e, {2, -0.2f}, 0.2f));
     bodies.back()->SetVelocity({0, 9});
-    RigidBody* blade = MakeDynamicBox(e, {-4, 1}, {2, 0.1f}, 0, "blade");
-    auto* hinge = blade->gameObject().AddComponent<HingeJoint>();
+    engine::RigidBody* blade = MakeDynamicBox(e, {-4, 1}, {2, 0.1f}, 0, "blade");
+    auto* hinge = blade->gameObject().AddComponent<engine::HingeJoint>();
     hinge->SetMotor({200, 50});
     hinge->SetUseMotor(true);
     bodies.push_back(blade);
     StepPhysics(e, 200);
     std::vector<float> out;
-    for (RigidBody* b : bodies) {
+    for (engine::RigidBody* b : bodies) {
         out.push_back(b->position().x);
         out.push_back(b->position().y);
         out.push_back(b->rotation());

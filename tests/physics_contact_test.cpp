@@ -10,17 +10,17 @@
 namespace {
 
 TEST(PhysicsContacts, BeginStayAndEndReachBothSidesAndTheBodysObject) {
-    Engine e(TestEngineOptions());
-    BoxCollider* ground = MakeStaticBox(e, {0, -0.5f}, {20, 1});
+    engine::Engine e(TestEngineOptions());
+    engine::BoxCollider* ground = MakeStaticBox(e, {0, -0.5f}, {20, 1});
     auto* groundProbe = ground->gameObject().AddComponent<PhysicsProbe>();
     // The body on a parent, its collider on a child: both objects hear of the contact.
-    GameObject* body = e.CreateObject("body");
+    engine::GameObject* body = e.CreateObject("body");
     body->transform().SetPosition({0, 1});
-    auto* rb = body->AddComponent<RigidBody>();
+    auto* rb = body->AddComponent<engine::RigidBody>();
     auto* bodyProbe = body->AddComponent<PhysicsProbe>();
-    GameObject* shape = e.CreateObject("shape");
+    engine::GameObject* shape = e.CreateObject("shape");
     shape->transform().SetParent(&body->transform(), false);
-    auto* box = shape->AddComponent<BoxCollider>();
+    auto* box = shape->AddComponent<engine::BoxCollider>();
     auto* shapeProbe = shape->AddComponent<PhysicsProbe>();
 
     StepPhysics(e, 80);
@@ -31,7 +31,7 @@ TEST(PhysicsContacts, BeginStayAndEndReachBothSidesAndTheBodysObject) {
     }
     ASSERT_FALSE(shapeProbe->beginContacts.empty());
     ASSERT_FALSE(groundProbe->beginContacts.empty());
-    const Contact& mine = shapeProbe->beginContacts.front();
+    const engine::Contact& mine = shapeProbe->beginContacts.front();
     EXPECT_EQ(mine.collider, box);
     EXPECT_EQ(mine.otherCollider, ground);
     EXPECT_EQ(mine.otherRigidbody, nullptr);
@@ -40,7 +40,7 @@ TEST(PhysicsContacts, BeginStayAndEndReachBothSidesAndTheBodysObject) {
     EXPECT_LE(std::fabs(mine.GetContact(0).point.x), 0.51f);
     EXPECT_NEAR(mine.normal.y, 1.0f, 1e-3f);  // from the ground toward us
     EXPECT_GT(mine.relativeVelocity.y, 0.0f); // we were falling onto it
-    const Contact& theirs = groundProbe->beginContacts.front();
+    const engine::Contact& theirs = groundProbe->beginContacts.front();
     EXPECT_EQ(theirs.collider, ground);
     EXPECT_EQ(theirs.otherRigidbody, rb);
     EXPECT_NEAR(theirs.normal.y, -1.0f, 1e-3f);
@@ -60,10 +60,10 @@ TEST(PhysicsContacts, BeginStayAndEndReachBothSidesAndTheBodysObject) {
 }
 
 TEST(PhysicsContacts, DestroyingAToucherEndsTheContactForTheOtherSide) {
-    Engine e(TestEngineOptions());
-    BoxCollider* ground = MakeStaticBox(e, {0, -0.5f}, {20, 1});
+    engine::Engine e(TestEngineOptions());
+    engine::BoxCollider* ground = MakeStaticBox(e, {0, -0.5f}, {20, 1});
     auto* probe = ground->gameObject().AddComponent<PhysicsProbe>();
-    RigidBody* box = MakeDynamicBox(e, {0, 0.55f});
+    engine::RigidBody* box = MakeDynamicBox(e, {0, 0.55f});
     StepPhysics(e, 10);
     ASSERT_EQ(probe->begins, 1);
     e.Destroy(&box->gameObject());
@@ -73,13 +73,13 @@ TEST(PhysicsContacts, DestroyingAToucherEndsTheContactForTheOtherSide) {
 }
 
 TEST(PhysicsContacts, AColliderOfSeveralPiecesTouchesAsOne) {
-    Engine e(TestEngineOptions());
-    BoxCollider* ground = MakeStaticBox(e, {0, -0.5f}, {20, 1});
+    engine::Engine e(TestEngineOptions());
+    engine::BoxCollider* ground = MakeStaticBox(e, {0, -0.5f}, {20, 1});
     auto* probe = ground->gameObject().AddComponent<PhysicsProbe>();
-    GameObject* log = e.CreateObject("log");
+    engine::GameObject* log = e.CreateObject("log");
     log->transform().SetPosition({0, 0.4f});
-    log->AddComponent<RigidBody>();
-    auto* capsule = log->AddComponent<CapsuleCollider>();  // lying down: box and both caps touch
+    log->AddComponent<engine::RigidBody>();
+    auto* capsule = log->AddComponent<engine::CapsuleCollider>();  // lying down: box and both caps touch
     capsule->SetSize({2, 0.5f});
     capsule->SetVertical(false);
     StepPhysics(e, 30);
@@ -89,23 +89,23 @@ TEST(PhysicsContacts, AColliderOfSeveralPiecesTouchesAsOne) {
 }
 
 // Spawns a static collider from inside the notification: only possible once the step is over.
-struct SpawnOnEnter : Component {
-    BoxCollider* spawned = nullptr;
-    void OnTriggerEnter(Collider&) override {
+struct SpawnOnEnter : engine::Component {
+    engine::BoxCollider* spawned = nullptr;
+    void OnTriggerEnter(engine::Collider&) override {
         if (spawned) return;
-        GameObject* g = engine().CreateObject("spawned");
+        engine::GameObject* g = engine::Current().CreateObject("spawned");
         g->transform().SetPosition({10, 10});
-        spawned = g->AddComponent<BoxCollider>();
+        spawned = g->AddComponent<engine::BoxCollider>();
     }
 };
 
 TEST(PhysicsTriggers, EnterAndExitArriveOnceEachAfterTheStep) {
-    Engine e(TestEngineOptions());
-    BoxCollider* zone = MakeStaticBox(e, {0, 0}, {2, 2}, 0, "zone");
+    engine::Engine e(TestEngineOptions());
+    engine::BoxCollider* zone = MakeStaticBox(e, {0, 0}, {2, 2}, 0, "zone");
     zone->SetIsTrigger(true);
     auto* zoneProbe = zone->gameObject().AddComponent<PhysicsProbe>();
     auto* spawner = zone->gameObject().AddComponent<SpawnOnEnter>();
-    RigidBody* ball = MakeBall(e, {0, 2}, 0.25f);
+    engine::RigidBody* ball = MakeBall(e, {0, 2}, 0.25f);
     auto* ballProbe = ball->gameObject().AddComponent<PhysicsProbe>();
 
     int enteredAt = -1;
@@ -121,7 +121,7 @@ TEST(PhysicsTriggers, EnterAndExitArriveOnceEachAfterTheStep) {
     }
     ASSERT_FALSE(zoneProbe->entered.empty());
     ASSERT_FALSE(ballProbe->entered.empty());
-    EXPECT_EQ(zoneProbe->entered.front(), ball->gameObject().GetComponent<CircleCollider>());
+    EXPECT_EQ(zoneProbe->entered.front(), ball->gameObject().GetComponent<engine::CircleCollider>());
     EXPECT_EQ(ballProbe->entered.front(), zone);
     ASSERT_NE(spawner->spawned, nullptr);
     EXPECT_EQ(e.physics().OverlapPoint({10, 10}), spawner->spawned);
@@ -130,28 +130,28 @@ TEST(PhysicsTriggers, EnterAndExitArriveOnceEachAfterTheStep) {
 }
 
 TEST(PhysicsFiltering, LayersThatNeverMeetPassThroughEachOther) {
-    ASSERT_EQ(LayerTable::Configure(nlohmann::json::parse(R"({"layersThatNeverMeet": [["Enemy", "Default"]]})")), "");
+    ASSERT_EQ(engine::LayerTable::Configure(nlohmann::json::parse(R"({"layersThatNeverMeet": [["Enemy", "Default"]]})")), "");
     {
-        Engine e(TestEngineOptions());
+        engine::Engine e(TestEngineOptions());
         MakeStaticBox(e, {0, -0.5f}, {20, 1});
-        RigidBody* enemy = MakeDynamicBox(e, {-2, 1}, {1, 1}, LayerTable::NameToLayer("Enemy"));
-        RigidBody* player = MakeDynamicBox(e, {2, 1}, {1, 1}, LayerTable::NameToLayer("Player"));
+        engine::RigidBody* enemy = MakeDynamicBox(e, {-2, 1}, {1, 1}, engine::LayerTable::NameToLayer("Enemy"));
+        engine::RigidBody* player = MakeDynamicBox(e, {2, 1}, {1, 1}, engine::LayerTable::NameToLayer("Player"));
         StepPhysics(e, 60);
         EXPECT_LT(enemy->position().y, -2.0f);
         EXPECT_NEAR(player->position().y, 0.5f, 0.03f);
         // A layer changed at run time takes effect at the next step.
-        player->gameObject().layer = LayerTable::NameToLayer("Enemy");
+        player->gameObject().layer = engine::LayerTable::NameToLayer("Enemy");
         StepPhysics(e, 30);
         EXPECT_LT(player->position().y, 0.0f);
     }
-    LayerTable::ResetToDefaults();
+    engine::LayerTable::ResetToDefaults();
 }
 
 TEST(PhysicsFiltering, IgnoredCollidersPassAndRestoredOnesMeetAgain) {
-    Engine e(TestEngineOptions());
-    BoxCollider* ground = MakeStaticBox(e, {0, -0.5f}, {20, 1});
-    RigidBody* box = MakeDynamicBox(e, {0, 0.52f});
-    auto* boxCollider = box->gameObject().GetComponent<BoxCollider>();
+    engine::Engine e(TestEngineOptions());
+    engine::BoxCollider* ground = MakeStaticBox(e, {0, -0.5f}, {20, 1});
+    engine::RigidBody* box = MakeDynamicBox(e, {0, 0.52f});
+    auto* boxCollider = box->gameObject().GetComponent<engine::BoxCollider>();
     StepPhysics(e, 60);
     ASSERT_FALSE(box->IsAwake());  // ignoring must wake it, or it hangs in the air
     e.physics().IgnoreCollision(boxCollider, ground);
@@ -168,12 +168,12 @@ TEST(PhysicsFiltering, IgnoredCollidersPassAndRestoredOnesMeetAgain) {
 }
 
 TEST(PhysicsFiltering, HingedBodiesNeverCollideWithEachOther) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     e.physics().SetGravity({});
-    RigidBody* hero = MakeDynamicBox(e, {0, 0}, {0.5f, 1}, 0, "hero");
+    engine::RigidBody* hero = MakeDynamicBox(e, {0, 0}, {0.5f, 1}, 0, "hero");
     auto* heroProbe = hero->gameObject().AddComponent<PhysicsProbe>();
-    RigidBody* blade = MakeDynamicBox(e, {0, 0}, {2, 0.1f}, 0, "blade");  // right through the hero
-    auto* hinge = blade->gameObject().AddComponent<HingeJoint>();
+    engine::RigidBody* blade = MakeDynamicBox(e, {0, 0}, {2, 0.1f}, 0, "blade");  // right through the hero
+    auto* hinge = blade->gameObject().AddComponent<engine::HingeJoint>();
     hinge->SetConnectedBody(hero);
     hinge->SetMotor({180, 100});
     hinge->SetUseMotor(true);
@@ -183,11 +183,11 @@ TEST(PhysicsFiltering, HingedBodiesNeverCollideWithEachOther) {
 }
 
 TEST(PhysicsContacts, ABodyRisingOutOfAOneWayPlatformIsNotPushed) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     e.physics().SetGravity({});
-    BoxCollider* platform = MakeStaticBox(e, {0, 2}, {4, 0.2f}, 0, "platform");
-    platform->gameObject().AddComponent<OneWayPlatform>();
-    RigidBody* ball = MakeBall(e, {0, 2.2f}, 0.25f);  // past the middle: its contact faces up
+    engine::BoxCollider* platform = MakeStaticBox(e, {0, 2}, {4, 0.2f}, 0, "platform");
+    platform->gameObject().AddComponent<engine::OneWayPlatform>();
+    engine::RigidBody* ball = MakeBall(e, {0, 2.2f}, 0.25f);  // past the middle: its contact faces up
     ball->SetVelocity({0, 0.5f});
     StepPhysics(e, 4);
     EXPECT_NEAR(ball->position().y, 2.24f, 1e-4f);
@@ -196,8 +196,8 @@ TEST(PhysicsContacts, ABodyRisingOutOfAOneWayPlatformIsNotPushed) {
 
 struct OneWayCase {
     const char* name;
-    Vec2 start;
-    Vec2 velocity;
+    engine::Vec2 start;
+    engine::Vec2 velocity;
     bool useOneWay;
     float endY;       // where the ball rests at the end
     float maxHeight;  // the ball's centre never rises above this
@@ -208,11 +208,11 @@ class OneWayPlatformTest : public ::testing::TestWithParam<OneWayCase> {};
 
 TEST_P(OneWayPlatformTest, BodiesPassUpFromBelowAndLandFromAbove) {
     const OneWayCase& c = GetParam();
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     MakeStaticBox(e, {0, -0.5f}, {100, 1});
-    BoxCollider* platform = MakeStaticBox(e, {0, 2}, {4, 0.2f}, 0, "platform");  // 1.9 to 2.1, x -2 to 2
-    platform->gameObject().AddComponent<OneWayPlatform>()->useOneWay = c.useOneWay;
-    RigidBody* ball = MakeBall(e, c.start, 0.25f);
+    engine::BoxCollider* platform = MakeStaticBox(e, {0, 2}, {4, 0.2f}, 0, "platform");  // 1.9 to 2.1, x -2 to 2
+    platform->gameObject().AddComponent<engine::OneWayPlatform>()->useOneWay = c.useOneWay;
+    engine::RigidBody* ball = MakeBall(e, c.start, 0.25f);
     ball->SetVelocity(c.velocity);
     float highest = ball->position().y;
     for (int i = 0; i < 250; ++i) {

@@ -9,12 +9,12 @@ namespace {
 // Ground on Default with its top at 0; above it, on the cast's way down from (0, 5):
 // a trigger on Default at 2 and a solid box on the Enemy layer with its top at 3.5.
 struct CastScene {
-    Engine e{TestEngineOptions()};
-    uint32_t defaultMask = LayerTable::MaskOf("Default");
-    BoxCollider* ground = MakeStaticBox(e, {0, -0.5f}, {20, 1});
-    BoxCollider* enemy = MakeStaticBox(e, {0, 3}, {1, 1}, LayerTable::NameToLayer("Enemy"), "enemy");
-    BoxCollider* trigger = [this] {
-        BoxCollider* t = MakeStaticBox(e, {0, 2}, {3, 0.5f}, 0, "trigger");
+    engine::Engine e{TestEngineOptions()};
+    uint32_t defaultMask = engine::LayerTable::MaskOf("Default");
+    engine::BoxCollider* ground = MakeStaticBox(e, {0, -0.5f}, {20, 1});
+    engine::BoxCollider* enemy = MakeStaticBox(e, {0, 3}, {1, 1}, engine::LayerTable::NameToLayer("Enemy"), "enemy");
+    engine::BoxCollider* trigger = [this] {
+        engine::BoxCollider* t = MakeStaticBox(e, {0, 2}, {3, 0.5f}, 0, "trigger");
         t->SetIsTrigger(true);
         return t;
     }();
@@ -22,7 +22,7 @@ struct CastScene {
 
 TEST(PhysicsQueries, RaycastSkipsOtherLayersAndTriggers) {
     CastScene s;
-    RaycastHit hit = s.e.physics().Raycast({0, 5}, {0, -1}, 10, s.defaultMask);
+    engine::RaycastHit hit = s.e.physics().Raycast({0, 5}, {0, -1}, 10, s.defaultMask);
     ASSERT_EQ(hit.collider, s.ground);
     EXPECT_NEAR(hit.distance, 5.0f, 0.02f);
     EXPECT_NEAR(hit.fraction, 0.5f, 0.002f);
@@ -36,7 +36,7 @@ TEST(PhysicsQueries, RaycastSkipsOtherLayersAndTriggers) {
     EXPECT_EQ(s.e.physics().Raycast({0, 5}, {0, -7}, 10, s.defaultMask).collider, s.ground);
     EXPECT_FALSE(s.e.physics().Raycast({0, 5}, {0, -1}, 4.9f, s.defaultMask));
 
-    std::vector<RaycastHit> all = s.e.physics().RaycastAll({0, 5}, {0, -1}, 10);
+    std::vector<engine::RaycastHit> all = s.e.physics().RaycastAll({0, 5}, {0, -1}, 10);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].collider, s.enemy);
     EXPECT_EQ(all[1].collider, s.ground);
@@ -44,17 +44,17 @@ TEST(PhysicsQueries, RaycastSkipsOtherLayersAndTriggers) {
 
 TEST(PhysicsQueries, CircleCastFindsTheNearestAndAllInOrder) {
     CastScene s;
-    RaycastHit first = s.e.physics().CircleCast({0, 5}, 0.25f, {0, -1}, 10);
+    engine::RaycastHit first = s.e.physics().CircleCast({0, 5}, 0.25f, {0, -1}, 10);
     EXPECT_EQ(first.collider, s.enemy);
     EXPECT_NEAR(first.distance, 1.25f, 0.02f);
 
-    RaycastHit ground = s.e.physics().CircleCast({0, 5}, 0.25f, {0, -1}, 10, s.defaultMask);
+    engine::RaycastHit ground = s.e.physics().CircleCast({0, 5}, 0.25f, {0, -1}, 10, s.defaultMask);
     ASSERT_EQ(ground.collider, s.ground);
     EXPECT_NEAR(ground.distance, 4.75f, 0.02f);
     EXPECT_NEAR(ground.point.y, 0.0f, 0.02f);
     EXPECT_NEAR(ground.normal.y, 1.0f, 1e-3f);
 
-    std::vector<RaycastHit> all = s.e.physics().CircleCastAll({0, 5}, 0.25f, {0, -1}, 10);
+    std::vector<engine::RaycastHit> all = s.e.physics().CircleCastAll({0, 5}, 0.25f, {0, -1}, 10);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].collider, s.enemy);
     EXPECT_EQ(all[1].collider, s.ground);
@@ -63,13 +63,13 @@ TEST(PhysicsQueries, CircleCastFindsTheNearestAndAllInOrder) {
 
 TEST(PhysicsQueries, CastsThatStartInsideAColliderHitItAtDistanceZero) {
     CastScene s;
-    struct Case { const char* what; Vec2 origin; float radius; Vec2 direction; };
+    struct Case { const char* what; engine::Vec2 origin; float radius; engine::Vec2 direction; };
     for (Case c : {Case{"ray inside", {0, -0.5f}, 0, {0, -1}}, Case{"ray inside, going up", {0, -0.5f}, 0, {0, 1}},
                    Case{"circle inside", {0, -0.5f}, 0.25f, {0, -1}},
                    Case{"circle overlapping the top", {0, 0.1f}, 0.25f, {0, -1}},
                    Case{"circle overlapping the top, going up", {0, 0.1f}, 0.25f, {0, 1}},
                    Case{"circle overlapping the top, going sideways", {0, 0.1f}, 0.25f, {1, 0}}}) {
-        RaycastHit hit = c.radius > 0 ? s.e.physics().CircleCast(c.origin, c.radius, c.direction, 1, s.defaultMask)
+        engine::RaycastHit hit = c.radius > 0 ? s.e.physics().CircleCast(c.origin, c.radius, c.direction, 1, s.defaultMask)
                                       : s.e.physics().Raycast(c.origin, c.direction, 1, s.defaultMask);
         EXPECT_EQ(hit.collider, s.ground) << c.what;
         EXPECT_EQ(hit.distance, 0.0f) << c.what;
@@ -84,7 +84,7 @@ TEST(PhysicsQueries, GroundCastOfAnActorStandingOrJustAbove) {
     CastScene s;
     struct Case { float feetHeight; bool grounded; };
     for (Case c : {Case{0.0f, true}, Case{0.3f, true}, Case{0.45f, false}, Case{1.0f, false}}) {
-        RaycastHit hit = s.e.physics().CircleCast({5, c.feetHeight + 0.5f}, 0.25f, {0, -1}, 0.65f, s.defaultMask);
+        engine::RaycastHit hit = s.e.physics().CircleCast({5, c.feetHeight + 0.5f}, 0.25f, {0, -1}, 0.65f, s.defaultMask);
         EXPECT_EQ(hit.collider != nullptr, c.grounded) << "feet at " << c.feetHeight;
         if (hit) {
             EXPECT_NEAR(hit.distance, c.feetHeight + 0.25f, 0.02f);
@@ -93,23 +93,23 @@ TEST(PhysicsQueries, GroundCastOfAnActorStandingOrJustAbove) {
 }
 
 // Casts the actor's way from inside the physics step, as the movement code does.
-struct GroundProbe : Component {
+struct GroundProbe : engine::Component {
     int steps = 0, grounded = 0;
     void OnFixedUpdate() override {
         ++steps;
-        Vec2 feet = transform().position().xy();
-        if (engine().physics().CircleCast(feet + Vec2{0, 0.5f}, 0.25f, {0, -1}, 0.65f, LayerTable::MaskOf("Default")))
+        engine::Vec2 feet = transform().position().xy();
+        if (engine::Current().physics().CircleCast(feet + engine::Vec2{0, 0.5f}, 0.25f, {0, -1}, 0.65f, engine::LayerTable::MaskOf("Default")))
             ++grounded;
     }
 };
 
 TEST(PhysicsQueries, CastsWorkFromThePhysicsStep) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     MakeStaticBox(e, {0, -0.5f}, {20, 1});
-    GameObject* actor = e.CreateObject("actor");
-    actor->layer = LayerTable::NameToLayer("Player");
-    actor->AddComponent<RigidBody>()->SetFixedRotation(true);
-    actor->AddComponent<CapsuleCollider>()->SetOffset({0, 0.5f});
+    engine::GameObject* actor = e.CreateObject("actor");
+    actor->layer = engine::LayerTable::NameToLayer("Player");
+    actor->AddComponent<engine::RigidBody>()->SetFixedRotation(true);
+    actor->AddComponent<engine::CapsuleCollider>()->SetOffset({0, 0.5f});
     actor->transform().SetPosition({0, 2});
     auto* probe = actor->AddComponent<GroundProbe>();
     RunFrames(e, 90);
@@ -127,13 +127,13 @@ TEST(PhysicsQueries, OverlapsBoundsAndClosestPoints) {
     EXPECT_EQ(s.e.physics().OverlapCircle({0, 2.6f}, 0.2f, s.defaultMask), nullptr);
     EXPECT_EQ(s.e.physics().OverlapCircleAll({0, 0.3f}, 10).size(), 2u);
 
-    Bounds b = s.enemy->bounds();
+    engine::Bounds b = s.enemy->bounds();
     EXPECT_NEAR(b.min.x, -0.5f, 0.02f);
     EXPECT_NEAR(b.max.y, 3.5f, 0.02f);
-    Vec2 near = s.enemy->ClosestPoint({3, 3});
+    engine::Vec2 near = s.enemy->ClosestPoint({3, 3});
     EXPECT_NEAR(near.x, 0.5f, 0.02f);
     EXPECT_NEAR(near.y, 3.0f, 1e-3f);
-    EXPECT_EQ(s.enemy->ClosestPoint({0.1f, 3.2f}), (Vec2{0.1f, 3.2f}));  // inside: the point itself
+    EXPECT_EQ(s.enemy->ClosestPoint({0.1f, 3.2f}), (engine::Vec2{0.1f, 3.2f}));  // inside: the point itself
 }
 
 }  // namespace

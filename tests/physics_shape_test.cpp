@@ -9,24 +9,24 @@ namespace {
 
 // A blade 1 m long from its pivot, hanging straight down from a fixed point, turned by a motor.
 struct Blade {
-    Engine e{TestEngineOptions()};
-    RigidBody* body = nullptr;
-    HingeJoint* hinge = nullptr;
+    engine::Engine e{TestEngineOptions()};
+    engine::RigidBody* body = nullptr;
+    engine::HingeJoint* hinge = nullptr;
     explicit Blade(float motorSpeed, float maxTorque) {
-        GameObject* pivot = e.CreateObject("pivot");
+        engine::GameObject* pivot = e.CreateObject("pivot");
         pivot->transform().SetPosition({0, 5});
-        auto* anchor = pivot->AddComponent<RigidBody>();
-        anchor->SetBodyType(RigidBodyType::Static);
-        GameObject* g = e.CreateObject("blade");
+        auto* anchor = pivot->AddComponent<engine::RigidBody>();
+        anchor->SetBodyType(engine::RigidBodyType::Static);
+        engine::GameObject* g = e.CreateObject("blade");
         g->transform().SetPosition({0, 5});
         g->transform().SetRotation(-90);
-        body = g->AddComponent<RigidBody>();
-        auto* box = g->AddComponent<BoxCollider>();
+        body = g->AddComponent<engine::RigidBody>();
+        auto* box = g->AddComponent<engine::BoxCollider>();
         box->SetSize({1, 0.1f});
         box->SetOffset({0.5f, 0});
         body->SetMass(1);
         body->SetAngularDamping(8);
-        hinge = g->AddComponent<HingeJoint>();
+        hinge = g->AddComponent<engine::HingeJoint>();
         hinge->SetConnectedBody(anchor);
         hinge->SetMotor({motorSpeed, maxTorque});
         hinge->SetUseMotor(true);
@@ -57,7 +57,7 @@ TEST(PhysicsHinge, MotorStallsWithTooLittleTorqueAndSwingsFreeWhenOff) {
     EXPECT_GT(b.hinge->jointAngle(), 5.0f);
     EXPECT_NEAR(b.hinge->jointSpeed(), 0.0f, 10.0f);
 
-    JointMotor m = b.hinge->motor();
+    engine::JointMotor m = b.hinge->motor();
     EXPECT_FLOAT_EQ(m.motorSpeed, 90.0f);
     EXPECT_FLOAT_EQ(m.maxMotorTorque, 1.0f);
     b.hinge->SetUseMotor(false);
@@ -66,16 +66,16 @@ TEST(PhysicsHinge, MotorStallsWithTooLittleTorqueAndSwingsFreeWhenOff) {
 }
 
 TEST(PhysicsHinge, AHingeWaitsForItsBodiesAndGoesWithThem) {
-    Engine e(TestEngineOptions());
-    GameObject* hero = e.CreateObject("hero");
-    GameObject* sword = e.CreateObject("sword");
+    engine::Engine e(TestEngineOptions());
+    engine::GameObject* hero = e.CreateObject("hero");
+    engine::GameObject* sword = e.CreateObject("sword");
     sword->transform().SetPosition({0, 0.5f});
-    auto* hinge = sword->AddComponent<HingeJoint>();  // before either body exists
-    sword->AddComponent<RigidBody>();
-    auto* heroBody = hero->AddComponent<RigidBody>();
+    auto* hinge = sword->AddComponent<engine::HingeJoint>();  // before either body exists
+    sword->AddComponent<engine::RigidBody>();
+    auto* heroBody = hero->AddComponent<engine::RigidBody>();
     hinge->SetConnectedBody(heroBody);
     EXPECT_TRUE(hinge->isConnected());
-    EXPECT_EQ(hinge->attachedRigidbody(), sword->GetComponent<RigidBody>());
+    EXPECT_EQ(hinge->attachedRigidbody(), sword->GetComponent<engine::RigidBody>());
     EXPECT_NEAR(hinge->connectedAnchor().y, 0.5f, 1e-5f);  // found from where the anchor is
 
     e.Destroy(heroBody);
@@ -85,19 +85,19 @@ TEST(PhysicsHinge, AHingeWaitsForItsBodiesAndGoesWithThem) {
 }
 
 TEST(PhysicsShapes, CapsuleWeighsWhatItsOutlineEncloses) {
-    Engine e(TestEngineOptions());
-    GameObject* g = e.CreateObject("capsule");
-    auto* rb = g->AddComponent<RigidBody>();
-    auto* capsule = g->AddComponent<CapsuleCollider>();
+    engine::Engine e(TestEngineOptions());
+    engine::GameObject* g = e.CreateObject("capsule");
+    auto* rb = g->AddComponent<engine::RigidBody>();
+    auto* capsule = g->AddComponent<engine::CapsuleCollider>();
     capsule->SetSize({0.5f, 1});
     capsule->SetDensity(2);
-    float area = 0.5f * 0.5f + kPi * 0.25f * 0.25f;
+    float area = 0.5f * 0.5f + engine::kPi * 0.25f * 0.25f;
     EXPECT_NEAR(rb->mass(), 2 * area, 1e-4f);
     EXPECT_TRUE(capsule->OverlapPoint({0.2f, 0}));
     EXPECT_FALSE(capsule->OverlapPoint({0.24f, 0.48f}));  // the rounded corner is not there
 
     // Bounds include Box2D's 1 cm polygon skin on the straight sides.
-    struct Case { Vec2 size; bool vertical; Vec2 bounds; };
+    struct Case { engine::Vec2 size; bool vertical; engine::Vec2 bounds; };
     for (Case c : {Case{{0.5f, 1}, true, {0.5f, 1}}, Case{{1, 0.5f}, false, {1, 0.5f}},
                    Case{{1, 0.5f}, true, {1, 1}} /* no longer than wide: a circle */}) {
         capsule->SetSize(c.size);
@@ -108,10 +108,10 @@ TEST(PhysicsShapes, CapsuleWeighsWhatItsOutlineEncloses) {
 }
 
 TEST(PhysicsShapes, ConcavePolygonsAreSolidWhereTheyShouldBe) {
-    Engine e(TestEngineOptions());
-    GameObject* g = e.CreateObject("ell");
-    auto* rb = g->AddComponent<RigidBody>();
-    auto* poly = g->AddComponent<PolygonCollider>();
+    engine::Engine e(TestEngineOptions());
+    engine::GameObject* g = e.CreateObject("ell");
+    auto* rb = g->AddComponent<engine::RigidBody>();
+    auto* poly = g->AddComponent<engine::PolygonCollider>();
     // An L, clockwise, to check the winding does not matter.
     poly->SetPoints({{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}});
     EXPECT_NEAR(rb->mass(), 3.0f, 1e-3f);
@@ -120,41 +120,41 @@ TEST(PhysicsShapes, ConcavePolygonsAreSolidWhereTheyShouldBe) {
     EXPECT_FALSE(poly->OverlapPoint({1.5f, 1.5f}));
 
     // A convex outline of more points than one Box2D polygon holds.
-    std::vector<Vec2> round;
-    for (int i = 0; i < 16; ++i) round.push_back({std::cos(i * kPi / 8), std::sin(i * kPi / 8)});
+    std::vector<engine::Vec2> round;
+    for (int i = 0; i < 16; ++i) round.push_back({std::cos(i * engine::kPi / 8), std::sin(i * engine::kPi / 8)});
     poly->SetPoints(round);
-    EXPECT_NEAR(rb->mass(), 8 * std::sin(kPi / 8), 1e-3f);  // 16 triangles of the centre
+    EXPECT_NEAR(rb->mass(), 8 * std::sin(engine::kPi / 8), 1e-3f);  // 16 triangles of the centre
 }
 
 TEST(PhysicsShapes, DegenerateShapesMakeNoFixturesAndBreakNothing) {
-    Engine e(TestEngineOptions());
-    GameObject* g = e.CreateObject("odd");
+    engine::Engine e(TestEngineOptions());
+    engine::GameObject* g = e.CreateObject("odd");
     g->transform().SetPosition({4, 4});
-    auto* poly = g->AddComponent<PolygonCollider>();
-    for (std::vector<Vec2> points : std::vector<std::vector<Vec2>>{
+    auto* poly = g->AddComponent<engine::PolygonCollider>();
+    for (std::vector<engine::Vec2> points : std::vector<std::vector<engine::Vec2>>{
              {}, {{0, 0}, {1, 0}}, {{0, 0}, {1, 0}, {2, 0}}, {{0, 0}, {0, 0}, {0, 0}, {1e-4f, 0}}}) {
         poly->SetPoints(points);
-        EXPECT_EQ(poly->bounds().size(), Vec2{}) << points.size() << " points";
+        EXPECT_EQ(poly->bounds().size(), engine::Vec2{}) << points.size() << " points";
     }
-    auto* box = g->AddComponent<BoxCollider>();
+    auto* box = g->AddComponent<engine::BoxCollider>();
     box->SetSize({0, 1});
-    auto* edge = g->AddComponent<EdgeCollider>();
+    auto* edge = g->AddComponent<engine::EdgeCollider>();
     edge->SetPoints({{0, 0}});
     StepPhysics(e, 2);
     EXPECT_EQ(e.physics().OverlapCircle({4, 4}, 2), nullptr);
 }
 
 TEST(PhysicsShapes, EdgeLinesAndLoopsHoldABall) {
-    struct Case { const char* what; std::vector<Vec2> points; bool loop; float restY; };
+    struct Case { const char* what; std::vector<engine::Vec2> points; bool loop; float restY; };
     for (const Case& c : {Case{"open line", {{-5, 0}, {0, 0}, {5, 0}}, false, 0.25f},
                           Case{"loop, counter-clockwise", {{-5, -1}, {5, -1}, {5, 0}, {-5, 0}}, true, 0.25f},
                           Case{"loop, clockwise", {{-5, -1}, {-5, 0}, {5, 0}, {5, -1}}, true, 0.25f}}) {
-        Engine e(TestEngineOptions());
-        GameObject* g = e.CreateObject("edge");
-        auto* edge = g->AddComponent<EdgeCollider>();
+        engine::Engine e(TestEngineOptions());
+        engine::GameObject* g = e.CreateObject("edge");
+        auto* edge = g->AddComponent<engine::EdgeCollider>();
         edge->SetLoop(c.loop);
         edge->SetPoints(c.points);
-        RigidBody* ball = MakeBall(e, {0.3f, 2}, 0.25f);
+        engine::RigidBody* ball = MakeBall(e, {0.3f, 2}, 0.25f);
         StepPhysics(e, 120);
         EXPECT_NEAR(ball->position().y, c.restY, 0.03f) << c.what;
     }

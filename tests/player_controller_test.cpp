@@ -23,7 +23,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr Vec3 kRespawn{2, 0, 0};
+constexpr engine::Vec3 kRespawn{2, 0, 0};
 
 // The hero on wide ground with its controller, a stage manager, the pause button and a fader that
 // survives a restart (so a cross-fade started before one would still show). The scene is a loaded
@@ -31,7 +31,7 @@ constexpr Vec3 kRespawn{2, 0, 0};
 class ControllerTest : public ::testing::Test {
 protected:
     TempDir dir;
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<engine::Engine> engine;
     FormSprites forms{5};
     EntityPasses* passes = nullptr;
     StageManager* stages = nullptr;
@@ -44,16 +44,16 @@ protected:
     void SetUp() override {
         dir.Write("build.json", R"({"scenes": ["scenes/empty.json"]})");
         dir.Write("scenes/empty.json", R"({"objects": []})");
-        engine = std::make_unique<Engine>(TestEngineOptions(dir.str()));
-        Engine& e = *engine;
+        engine = std::make_unique<engine::Engine>(TestEngineOptions(dir.str()));
+        engine::Engine& e = *engine;
         e.LoadSceneNow(0);
         MakeStaticBox(e, {0, -0.5f}, {200, 1});
         passes = MakeEntityPasses(e);
         stages = e.CreateObject("Stages")->AddComponent<StageManager>();
         pause = e.CreateObject("Pause")->AddComponent<PauseButtonUI>();
-        GameObject* faderObj = e.CreateObject("Fader");
+        engine::GameObject* faderObj = e.CreateObject("Fader");
         faderObj->SetActive(false);
-        faderObj->AddComponent<UIImage>();
+        faderObj->AddComponent<engine::UIImage>();
         fader = faderObj->AddComponent<Fader>();
         fader->_shownOnStart = false;
         faderObj->SetActive(true);
@@ -132,7 +132,7 @@ struct ControlCase {
 };
 void PrintTo(const ControlCase& c, std::ostream* os) {
     *os << "held";
-    for (int k : c.held) *os << " " << KeyCodeName(k);
+    for (int k : c.held) *os << " " << engine::KeyCodeName(k);
 }
 class Controls : public ControllerTest, public ::testing::WithParamInterface<ControlCase> {};
 
@@ -148,7 +148,7 @@ TEST_P(Controls, HeldKeysAndMouseButtonsGiveTheWalkAndTheSwordMotor) {
     }
 }
 
-using namespace KeyCode;
+using namespace engine::KeyCode;
 INSTANTIATE_TEST_SUITE_P(
     Keys, Controls,
     ::testing::Values(ControlCase{{}, 0, 0}, ControlCase{{A}, -1, 0}, ControlCase{{D}, 1, 0},
@@ -229,8 +229,8 @@ struct ResetCase {
     std::vector<int> pressed;
 };
 void PrintTo(const ResetCase& c, std::ostream* os) {
-    *os << "checkpoint on " << KeyCodeName(c.checkpointKey) << ", pressed";
-    for (int k : c.pressed) *os << " " << KeyCodeName(k);
+    *os << "checkpoint on " << engine::KeyCodeName(c.checkpointKey) << ", pressed";
+    for (int k : c.pressed) *os << " " << engine::KeyCodeName(k);
 }
 class FullReset : public ControllerTest, public ::testing::WithParamInterface<ResetCase> {};
 
@@ -239,7 +239,7 @@ TEST_P(FullReset, WinsOverTheCheckpointKeyInTheSameFrame) {
     pc->_checkPointKey = GetParam().checkpointKey;
     Main::_lapCount = 3;
     Main::_totalLapTime = 100;
-    Ref<PlayerController> old(pc);
+    engine::Ref<PlayerController> old(pc);
     engine->input.BeginFrame();
     for (int k : GetParam().pressed) engine->input.SetKey(k, true);
     engine->Frame(kFrame);
@@ -269,7 +269,7 @@ TEST_F(ControllerTest, ACheckpointReturnFadesOutMovesTheHeroAndItsSwordAndFadesI
     Frames(25);
     EXPECT_FALSE(pc->_isReturningToCheckpoint);
     EXPECT_NEAR(fader->alpha(), 0, 1e-4f);
-    Vec2 hinge = actor->transform().position().xy() + Vec2{0, 0.5f};
+    engine::Vec2 hinge = actor->transform().position().xy() + engine::Vec2{0, 0.5f};
     EXPECT_LT((rig.swordBody->position() - hinge).Length(), 0.05f) << "the sword came along";
 }
 
@@ -302,7 +302,7 @@ TEST_F(ControllerTest, NoReturnWhileTheStageIsComplete) {
 
 TEST_F(ControllerTest, TheTouchPanelsCheckpointButtonAsksForTheAdvertEvenWhenRefused) {
     Start();
-    auto* ads = static_cast<LoggingAdService*>(engine->ads.get());
+    auto* ads = static_cast<engine::LoggingAdService*>(engine->ads.get());
     MobileControlsUI* panel = engine->CreateObject("Panel")->AddComponent<MobileControlsUI>();
     int before = ads->requests;
     stages->_stageComplete = true;
@@ -325,18 +325,18 @@ protected:
 
     void SetUp() override {
         ControllerTest::SetUp();
-        GameObject* canvas = engine->CreateObject("Canvas");
-        canvas->AddComponent<UICanvas>();
-        GameObject* panelObj = engine->CreateObject("TouchPanel");
+        engine::GameObject* canvas = engine->CreateObject("Canvas");
+        canvas->AddComponent<engine::UICanvas>();
+        engine::GameObject* panelObj = engine->CreateObject("TouchPanel");
         panelObj->transform().SetParent(&canvas->transform(), false);
         panel = panelObj->AddComponent<MobileControlsUI>();
-        struct Place { const char* name; Vec2 anchor; Vec2 position; };
+        struct Place { const char* name; engine::Vec2 anchor; engine::Vec2 position; };
         for (const Place& p : {Place{"MoveLeft", {0, 0}, {130, 150}}, Place{"MoveRight", {0, 0}, {360, 150}},
                                Place{"SwordLeft", {1, 0}, {-360, 150}}, Place{"SwordRight", {1, 0}, {-130, 150}}}) {
-            GameObject* b = engine->CreateObject(p.name);
+            engine::GameObject* b = engine->CreateObject(p.name);
             b->transform().SetParent(&panelObj->transform(), false);
             b->transform().SetLocalPosition(p.position);
-            auto* rect = b->AddComponent<UIRect>();
+            auto* rect = b->AddComponent<engine::UIRect>();
             rect->SetAnchor(p.anchor);
             rect->size = {200, 200};
             buttons[p.name] = b->AddComponent<HoldableButton>();
@@ -346,9 +346,9 @@ protected:
         panel->_swordLeft = buttons["SwordLeft"];
         panel->_swordRight = buttons["SwordRight"];
     }
-    Vec2 Centre(const char* name) {
-        UIFrame f;
-        EXPECT_TRUE(FindUIFrame(buttons[name]->gameObject(), f));
+    engine::Vec2 Centre(const char* name) {
+        engine::UIFrame f;
+        EXPECT_TRUE(engine::FindUIFrame(buttons[name]->gameObject(), f));
         return f.toScreen.Apply((f.box.min + f.box.max) * 0.5f);
     }
 };

@@ -36,25 +36,25 @@ TEST(RenderContent, DrawingComponentsTakeTheirFieldsFromFiles) {
               "verticalAlignment": "Middle", "wrap": true } ] } ] }
       ] }
     ])");
-    Engine e(TestEngineOptions(dir.str()));
+    engine::Engine e(TestEngineOptions(dir.str()));
     e.LoadSceneNow(0);
-    Camera* camera = Camera::main();
+    engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 7);
-    auto* ground = e.activeScene()->roots[1]->GetComponent<SpriteRenderer>();
-    EXPECT_EQ(ground->drawMode, SpriteDrawMode::Tiled);
-    EXPECT_EQ(ground->size, (Vec2{40, 2}));
-    EXPECT_TRUE(e.activeScene()->roots[2]->GetComponent<ParticleEmitter>()->isEmitting());
-    GameObject* ok = &e.activeScene()->roots[3]->transform().Find("ok")->gameObject();
-    UIRect* rect = ok->GetComponent<UIRect>();
-    EXPECT_EQ(rect->anchorMin, (Vec2{1, 0}));
-    EXPECT_EQ(rect->anchorMax, (Vec2{1, 0}));
-    UIButton* button = ok->GetComponent<UIButton>();
+    auto* ground = e.activeScene()->roots[1]->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(ground->drawMode, engine::SpriteDrawMode::Tiled);
+    EXPECT_EQ(ground->size, (engine::Vec2{40, 2}));
+    EXPECT_TRUE(e.activeScene()->roots[2]->GetComponent<engine::ParticleEmitter>()->isEmitting());
+    engine::GameObject* ok = &e.activeScene()->roots[3]->transform().Find("ok")->gameObject();
+    engine::UIRect* rect = ok->GetComponent<engine::UIRect>();
+    EXPECT_EQ(rect->anchorMin, (engine::Vec2{1, 0}));
+    EXPECT_EQ(rect->anchorMax, (engine::Vec2{1, 0}));
+    engine::UIButton* button = ok->GetComponent<engine::UIButton>();
     EXPECT_FALSE(button->interactable);
-    EXPECT_EQ(button->image.get(), ok->GetComponent<UIImage>());  // found on its own object
-    UIText* label = ok->GetComponentInChildren<UIText>();
-    EXPECT_EQ(label->alignment, TextAlignment::Center);
-    EXPECT_EQ(label->verticalAlignment, TextVerticalAlignment::Middle);
+    EXPECT_EQ(button->image.get(), ok->GetComponent<engine::UIImage>());  // found on its own object
+    engine::UIText* label = ok->GetComponentInChildren<engine::UIText>();
+    EXPECT_EQ(label->alignment, engine::TextAlignment::Center);
+    EXPECT_EQ(label->verticalAlignment, engine::TextVerticalAlignment::Middle);
     EXPECT_TRUE(label->wrap);
     RunFrames(e, 1);
     e.renderer().Render();
@@ -67,11 +67,11 @@ TEST(RenderContent, NamesOfDrawModesAndAlignmentsAreChecked) {
       { "name": "a", "components": [ { "type": "SpriteRenderer", "drawMode": "Sliced" } ] },
       { "name": "b", "components": [ { "type": "UIText", "alignment": "Middle", "verticalAlignment": 2 } ] }
     ])");
-    Engine e(TestEngineOptions(dir.str()));
+    engine::Engine e(TestEngineOptions(dir.str()));
     try {
         e.LoadSceneNow(0);
         FAIL() << "a bad name was accepted";
-    } catch (const ContentError& error) {
+    } catch (const engine::ContentError& error) {
         std::string what = error.what();
         EXPECT_NE(what.find("objects[0].components[0].drawMode: expected one of \"Simple\", \"Tiled\", got \"Sliced\""),
                   std::string::npos) << what;

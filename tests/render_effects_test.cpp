@@ -11,17 +11,17 @@
 
 namespace {
 
-ParticleEmitter* AddEmitter(Engine& e, Vec3 at = {}) {
-    GameObject* o = e.CreateObject("emitter");
+engine::ParticleEmitter* AddEmitter(engine::Engine& e, engine::Vec3 at = {}) {
+    engine::GameObject* o = e.CreateObject("emitter");
     o->transform().SetPosition(at);
-    ParticleEmitter* p = o->AddComponent<ParticleEmitter>();
+    engine::ParticleEmitter* p = o->AddComponent<engine::ParticleEmitter>();
     p->lifetime = {10, 10};
     return p;
 }
 
 TEST(Particles, BurstsCountUpToTheLimitAndDieAtTheEndOfTheirLife) {
-    Engine e(TestEngineOptions());
-    ParticleEmitter* p = AddEmitter(e);
+    engine::Engine e(TestEngineOptions());
+    engine::ParticleEmitter* p = AddEmitter(e);
     p->maxParticles = 15;
     p->lifetime = {0.5f, 0.5f};
     p->Emit(10);
@@ -38,8 +38,8 @@ TEST(Particles, BurstsCountUpToTheLimitAndDieAtTheEndOfTheirLife) {
 }
 
 TEST(Particles, ContinuousEmissionFollowsTheRateAndStopsWhenSwitchedOff) {
-    Engine e(TestEngineOptions());
-    ParticleEmitter* p = AddEmitter(e);
+    engine::Engine e(TestEngineOptions());
+    engine::ParticleEmitter* p = AddEmitter(e);
     p->rate = 30;
     RunFrames(e, 30);
     EXPECT_EQ(p->particleCount(), 0);  // off by default
@@ -59,8 +59,8 @@ TEST(Particles, ContinuousEmissionFollowsTheRateAndStopsWhenSwitchedOff) {
 }
 
 TEST(Particles, FlyFromWhereTheEmitterWasAlongItsTurnedDirection) {
-    Engine e(TestEngineOptions());
-    ParticleEmitter* p = AddEmitter(e, {1, 2, 0});
+    engine::Engine e(TestEngineOptions());
+    engine::ParticleEmitter* p = AddEmitter(e, {1, 2, 0});
     p->speed = {3, 3};
     p->spreadAngle = 0;
     p->direction = 0;  // along the object's right axis...
@@ -86,15 +86,15 @@ TEST(Particles, FlyFromWhereTheEmitterWasAlongItsTurnedDirection) {
 
 TEST(Particles, SameSeedSameSparks) {
     auto run = [](uint32_t seed) {
-        EngineOptions o = TestEngineOptions();
+        engine::EngineOptions o = TestEngineOptions();
         o.seed = seed;
-        Engine e(o);
-        ParticleEmitter* p = AddEmitter(e);
+        engine::Engine e(o);
+        engine::ParticleEmitter* p = AddEmitter(e);
         p->radius = 0.5f;
         p->Emit(20);
         RunFrames(e, 10);
         std::vector<float> xs;
-        for (const Particle& q : p->particles()) xs.push_back(q.position.x + q.position.y * 7 + q.size);
+        for (const engine::Particle& q : p->particles()) xs.push_back(q.position.x + q.position.y * 7 + q.size);
         return xs;
     };
     EXPECT_EQ(run(5), run(5));
@@ -102,14 +102,14 @@ TEST(Particles, SameSeedSameSparks) {
 }
 
 TEST(Particles, DrawOverSpritesWhateverTheirOrder) {
-    Engine e(TestEngineOptions());
-    Camera* camera = e.CreateObject("camera")->AddComponent<Camera>();
+    engine::Engine e(TestEngineOptions());
+    engine::Camera* camera = e.CreateObject("camera")->AddComponent<engine::Camera>();
     camera->backgroundColor = {0, 0, 0, 1};
     SpritePtr white = MakeSprite(64, 64, 64, [](int, int) { return Rgb{255, 255, 255}; });
-    SpriteRenderer* s = e.CreateObject("wall")->AddComponent<SpriteRenderer>();
+    engine::SpriteRenderer* s = e.CreateObject("wall")->AddComponent<engine::SpriteRenderer>();
     s->sprite = white.get();
     s->sortingOrder = 100;
-    ParticleEmitter* p = AddEmitter(e);
+    engine::ParticleEmitter* p = AddEmitter(e);
     p->speed = {0, 0};
     p->size = {0.5f, 0.5f};
     p->startColor = p->endColor = {1, 0, 0, 1};
@@ -124,11 +124,11 @@ TEST(Particles, DrawOverSpritesWhateverTheirOrder) {
 }
 
 TEST(Trail, KeepsRecentPointsAndClearForgetsThem) {
-    Engine e(TestEngineOptions());
-    Camera* camera = e.CreateObject("camera")->AddComponent<Camera>();
+    engine::Engine e(TestEngineOptions());
+    engine::Camera* camera = e.CreateObject("camera")->AddComponent<engine::Camera>();
     camera->backgroundColor = {0, 0, 0, 1};
-    GameObject* o = e.CreateObject("shot");
-    TrailRenderer* trail = o->AddComponent<TrailRenderer>();
+    engine::GameObject* o = e.CreateObject("shot");
+    engine::TrailRenderer* trail = o->AddComponent<engine::TrailRenderer>();
     trail->time = 0.5f;
     trail->startWidth = trail->endWidth = 0.5f;
     trail->endColor = {1, 1, 1, 1};
@@ -158,37 +158,37 @@ TEST(Trail, KeepsRecentPointsAndClearForgetsThem) {
 }
 
 TEST(CameraView, MainIsTheFirstRunningCameraAndScreenPointsRoundTrip) {
-    EngineOptions o = TestEngineOptions();
+    engine::EngineOptions o = TestEngineOptions();
     o.width = 400;  // wider than 16:9: bars at the sides
-    Engine e(o);
-    EXPECT_EQ(Camera::main(), nullptr);
-    Camera* first = e.CreateObject("first")->AddComponent<Camera>();
-    Camera* second = e.CreateObject("second")->AddComponent<Camera>();
-    EXPECT_EQ(Camera::main(), first);
+    engine::Engine e(o);
+    EXPECT_EQ(engine::Camera::main(), nullptr);
+    engine::Camera* first = e.CreateObject("first")->AddComponent<engine::Camera>();
+    engine::Camera* second = e.CreateObject("second")->AddComponent<engine::Camera>();
+    EXPECT_EQ(engine::Camera::main(), first);
     first->SetEnabled(false);
-    EXPECT_EQ(Camera::main(), second);
+    EXPECT_EQ(engine::Camera::main(), second);
     first->SetEnabled(true);
     first->gameObject().SetActive(false);
-    EXPECT_EQ(Camera::main(), second);
+    EXPECT_EQ(engine::Camera::main(), second);
 
     second->orthographicSize = 4;
     second->transform().SetPosition({10, -3, 0});
     second->transform().SetRotation(30);
     EXPECT_FLOAT_EQ(second->pixelsPerUnit(), 180.0f / 8);
-    ScreenRect view = second->viewport();
+    engine::ScreenRect view = second->viewport();
     EXPECT_FLOAT_EQ(view.x, 40);
     EXPECT_FLOAT_EQ(view.w, 320);
-    Vec2 centre = second->WorldToScreen({10, -3, 0});
+    engine::Vec2 centre = second->WorldToScreen({10, -3, 0});
     EXPECT_NEAR(centre.x, 200, 1e-3);
     EXPECT_NEAR(centre.y, 90, 1e-3);
-    for (Vec3 w : {Vec3{11, -2, 0}, Vec3{0, 0, 0}, Vec3{12.5f, -7, 0}}) {
-        Vec3 back = second->ScreenToWorld(second->WorldToScreen(w));
+    for (engine::Vec3 w : {engine::Vec3{11, -2, 0}, engine::Vec3{0, 0, 0}, engine::Vec3{12.5f, -7, 0}}) {
+        engine::Vec3 back = second->ScreenToWorld(second->WorldToScreen(w));
         EXPECT_NEAR(back.x, w.x, 1e-3);
         EXPECT_NEAR(back.y, w.y, 1e-3);
     }
     // Turned 30 degrees counter-clockwise, the world appears turned the other way on screen: a
     // point straight above the camera moves to the right.
-    Vec2 above = second->WorldToScreen({10, -2, 0});
+    engine::Vec2 above = second->WorldToScreen({10, -2, 0});
     EXPECT_GT(above.x, 200 + 5);
     EXPECT_LT(above.y, 90);
 }

@@ -6,12 +6,12 @@ namespace {
 
 // A compact picture of a parse: text runs as their text with style marks, breaks as "|", pen
 // moves as "@pos".
-std::string Describe(const std::vector<RichTextRun>& runs) {
+std::string Describe(const std::vector<engine::RichTextRun>& runs) {
     std::string out;
-    for (const RichTextRun& r : runs) {
+    for (const engine::RichTextRun& r : runs) {
         if (!out.empty()) out += " ";
-        if (r.kind == RichTextKind::LineBreak) { out += "|"; continue; }
-        if (r.kind == RichTextKind::Position) { out += "@" + std::to_string(static_cast<int>(r.position * 100 + 0.5f)); continue; }
+        if (r.kind == engine::RichTextKind::LineBreak) { out += "|"; continue; }
+        if (r.kind == engine::RichTextKind::Position) { out += "@" + std::to_string(static_cast<int>(r.position * 100 + 0.5f)); continue; }
         out += "[" + r.text + "]";
         if (r.hasColor) {
             char hex[16];
@@ -34,7 +34,7 @@ struct Case {
 class RichTextParse : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RichTextParse, TakesTagsApartAndKeepsTheRestAsText) {
-    EXPECT_EQ(Describe(ParseRichText(GetParam().input)), GetParam().expected) << GetParam().input;
+    EXPECT_EQ(Describe(engine::ParseRichText(GetParam().input)), GetParam().expected) << GetParam().input;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"<COLOR=#FF0000>x</COLOR>", "[x]#FF0000FF"}));
 
 TEST(RichText, PlainModeKeepsTagsButStillBreaksLines) {
-    EXPECT_EQ(Describe(ParseRichText("<b>x</b>\ny", false)), "[<b>x</b>] | [y]");
+    EXPECT_EQ(Describe(engine::ParseRichText("<b>x</b>\ny", false)), "[<b>x</b>] | [y]");
 }
 
 }  // namespace

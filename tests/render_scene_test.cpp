@@ -18,23 +18,23 @@ const Rgb kBlue{0, 0, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kYellow{255, 255
 const Rgb kMagenta{255, 0, 255};
 
 // A camera at the origin showing 10 units of height: 18 pixels per unit at 320x180.
-Camera* AddCamera(Engine& e, float orthographicSize = 5) {
-    Camera* camera = e.CreateObject("camera")->AddComponent<Camera>();
+engine::Camera* AddCamera(engine::Engine& e, float orthographicSize = 5) {
+    engine::Camera* camera = e.CreateObject("camera")->AddComponent<engine::Camera>();
     camera->orthographicSize = orthographicSize;
     camera->backgroundColor = {0, 0, 1, 1};
     return camera;
 }
 
-SpriteRenderer* AddSprite(Engine& e, Sprite* sprite, Vec3 position) {
-    GameObject* o = e.CreateObject("sprite");
+engine::SpriteRenderer* AddSprite(engine::Engine& e, engine::Sprite* sprite, engine::Vec3 position) {
+    engine::GameObject* o = e.CreateObject("sprite");
     o->transform().SetPosition(position);
-    SpriteRenderer* r = o->AddComponent<SpriteRenderer>();
+    engine::SpriteRenderer* r = o->AddComponent<engine::SpriteRenderer>();
     r->sprite = sprite;
     return r;
 }
 
 // Left half of the first colour, right half of the second.
-SpritePtr HalfAndHalf(int w, int h, float ppu, Rgb left, Rgb right, Vec2 pivot = {0.5f, 0.5f}) {
+SpritePtr HalfAndHalf(int w, int h, float ppu, Rgb left, Rgb right, engine::Vec2 pivot = {0.5f, 0.5f}) {
     return MakeSprite(w, h, ppu, [=](int x, int) { return x < w / 2 ? left : right; }, pivot);
 }
 
@@ -43,7 +43,7 @@ SpritePtr HalfAndHalf(int w, int h, float ppu, Rgb left, Rgb right, Vec2 pivot =
 struct Shot {
     TempDir dir;
     std::unique_ptr<Picture> picture;
-    const Picture& Take(Engine& e) {
+    const Picture& Take(engine::Engine& e) {
         std::string path = (dir.path / "shot.png").string();
         if (const char* keep = std::getenv("RENDER_TEST_KEEP")) path = std::string(keep) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
         EXPECT_TRUE(e.renderer().SavePng(path));
@@ -54,12 +54,12 @@ struct Shot {
 };
 
 TEST(RenderScene, SpriteAppearsWhereTheCameraMapsIt) {
-    Engine e(TestEngineOptions());
-    Camera* camera = AddCamera(e);
+    engine::Engine e(TestEngineOptions());
+    engine::Camera* camera = AddCamera(e);
     SpritePtr red = MakeSprite(64, 64, 64, [](int, int) { return kRed; });
     AddSprite(e, red.get(), {3, 2, 0});
     RunFrames(e, 1);
-    Vec2 centre = camera->WorldToScreen({3, 2, 0});
+    engine::Vec2 centre = camera->WorldToScreen({3, 2, 0});
     EXPECT_FLOAT_EQ(centre.x, 160 + 3 * 18);
     EXPECT_FLOAT_EQ(centre.y, 90 - 2 * 18);
 
@@ -81,17 +81,17 @@ TEST(RenderScene, SpriteAppearsWhereTheCameraMapsIt) {
 }
 
 TEST(RenderScene, FlipMirrorsAboutThePivotAndRotationTurnsCounterClockwise) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     AddCamera(e);
     // Two units wide, one tall, green on the left and yellow on the right.
     SpritePtr centred = HalfAndHalf(128, 64, 64, kGreen, kYellow);
     SpritePtr leftPivot = HalfAndHalf(128, 64, 64, kGreen, kYellow, {0, 0.5f});
     AddSprite(e, centred.get(), {-5, 3, 0});
-    SpriteRenderer* flipped = AddSprite(e, centred.get(), {0, 3, 0});
+    engine::SpriteRenderer* flipped = AddSprite(e, centred.get(), {0, 3, 0});
     flipped->flipX = true;
-    SpriteRenderer* pivoted = AddSprite(e, leftPivot.get(), {0, -1, 0});
+    engine::SpriteRenderer* pivoted = AddSprite(e, leftPivot.get(), {0, -1, 0});
     pivoted->flipX = true;
-    SpriteRenderer* turned = AddSprite(e, centred.get(), {5, -1, 0});
+    engine::SpriteRenderer* turned = AddSprite(e, centred.get(), {5, -1, 0});
     turned->transform().SetRotation(90);
     RunFrames(e, 1);
 
@@ -113,18 +113,18 @@ TEST(RenderScene, FlipMirrorsAboutThePivotAndRotationTurnsCounterClockwise) {
 }
 
 TEST(RenderScene, TintAndSortingOrderDecideWhatCovers) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     AddCamera(e);
     SpritePtr white = MakeSprite(64, 64, 64, [](int, int) { return Rgb{255, 255, 255}; });
-    SpriteRenderer* top = AddSprite(e, white.get(), {0, 0, 0});
+    engine::SpriteRenderer* top = AddSprite(e, white.get(), {0, 0, 0});
     top->color = {1, 0, 0, 1};
     top->sortingOrder = 1;
-    SpriteRenderer* under = AddSprite(e, white.get(), {0.5f, 0, 0});  // made later, drawn first
+    engine::SpriteRenderer* under = AddSprite(e, white.get(), {0.5f, 0, 0});  // made later, drawn first
     under->color = {0, 1, 0, 1};
-    SpriteRenderer* flashed = AddSprite(e, white.get(), {-4, 0, 0});
+    engine::SpriteRenderer* flashed = AddSprite(e, white.get(), {-4, 0, 0});
     flashed->color = {1, 1, 0, 1};
     flashed->materialTint = {0, 1, 1, 1};  // multiplied in: only green is left
-    SpriteRenderer* hidden = AddSprite(e, white.get(), {4, 0, 0});
+    engine::SpriteRenderer* hidden = AddSprite(e, white.get(), {4, 0, 0});
     hidden->SetEnabled(false);
     RunFrames(e, 1);
 
@@ -137,12 +137,12 @@ TEST(RenderScene, TintAndSortingOrderDecideWhatCovers) {
 }
 
 TEST(RenderScene, TiledSpriteRepeatsAtItsNaturalSizeAndIsCutAtTheFarEdges) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     AddCamera(e, 2.5f);  // 36 pixels per unit
     // Half a unit square: red on the left, green on the right.
     SpritePtr tile = HalfAndHalf(32, 32, 64, kRed, kGreen, {0, 0});
-    SpriteRenderer* r = AddSprite(e, tile.get(), {-2, 0, 0});
-    r->drawMode = SpriteDrawMode::Tiled;
+    engine::SpriteRenderer* r = AddSprite(e, tile.get(), {-2, 0, 0});
+    r->drawMode = engine::SpriteDrawMode::Tiled;
     r->size = {1.25f, 0.5f};
     RunFrames(e, 1);
 
@@ -162,28 +162,28 @@ TEST(RenderScene, TiledSpriteRepeatsAtItsNaturalSizeAndIsCutAtTheFarEdges) {
 }
 
 TEST(RenderScene, UiImageAndTextDrawOverTheWorld) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     AddCamera(e);
     SpritePtr red = MakeSprite(64, 64, 64, [](int, int) { return kRed; });
     AddSprite(e, red.get(), {8, -4, 0});  // under the image at the lower right
 
-    GameObject* canvasObject = e.CreateObject("canvas");
-    canvasObject->AddComponent<UICanvas>();
-    GameObject* imageObject = e.CreateObject("image");
+    engine::GameObject* canvasObject = e.CreateObject("canvas");
+    canvasObject->AddComponent<engine::UICanvas>();
+    engine::GameObject* imageObject = e.CreateObject("image");
     imageObject->transform().SetParent(&canvasObject->transform());
-    UIRect* rect = imageObject->AddComponent<UIRect>();
+    engine::UIRect* rect = imageObject->AddComponent<engine::UIRect>();
     rect->SetAnchor({1, 0});
     rect->pivot = {1, 0};
     rect->size = {192, 108};  // a tenth of the reference screen: 32 x 18 pixels here
-    imageObject->AddComponent<UIImage>()->color = {1, 0, 1, 1};
+    imageObject->AddComponent<engine::UIImage>()->color = {1, 0, 1, 1};
 
-    GameObject* textObject = e.CreateObject("text");
+    engine::GameObject* textObject = e.CreateObject("text");
     textObject->transform().SetParent(&canvasObject->transform());
-    UIRect* textRect = textObject->AddComponent<UIRect>();
+    engine::UIRect* textRect = textObject->AddComponent<engine::UIRect>();
     textRect->SetAnchor({0, 1});
     textRect->pivot = {0, 1};
     textRect->size = {900, 200};
-    UIText* text = textObject->AddComponent<UIText>();
+    engine::UIText* text = textObject->AddComponent<engine::UIText>();
     text->text = "Hello <color=#FFFF00>there</color>";
     text->fontSize = 120;
     RunFrames(e, 1);
@@ -203,24 +203,24 @@ TEST(RenderScene, UiImageAndTextDrawOverTheWorld) {
 }
 
 TEST(RenderScene, LetterboxKeepsTheAspectWithBars) {
-    EngineOptions options = TestEngineOptions();
+    engine::EngineOptions options = TestEngineOptions();
     options.width = 320;
     options.height = 320;
-    Engine e(options);
-    Camera* camera = AddCamera(e);
-    GameObject* canvasObject = e.CreateObject("canvas");
-    canvasObject->AddComponent<UICanvas>();
-    GameObject* imageObject = e.CreateObject("overlay");
+    engine::Engine e(options);
+    engine::Camera* camera = AddCamera(e);
+    engine::GameObject* canvasObject = e.CreateObject("canvas");
+    canvasObject->AddComponent<engine::UICanvas>();
+    engine::GameObject* imageObject = e.CreateObject("overlay");
     imageObject->transform().SetParent(&canvasObject->transform());
-    UIRect* rect = imageObject->AddComponent<UIRect>();
+    engine::UIRect* rect = imageObject->AddComponent<engine::UIRect>();
     rect->anchorMin = {0, 0};
     rect->anchorMax = {1, 0};  // stretched along the bottom edge of the reference screen
     rect->pivot = {0.5f, 0};
     rect->size = {0, 108};
-    imageObject->AddComponent<UIImage>()->color = {1, 0, 1, 1};
+    imageObject->AddComponent<engine::UIImage>()->color = {1, 0, 1, 1};
     RunFrames(e, 1);
 
-    ScreenRect view = camera->viewport();
+    engine::ScreenRect view = camera->viewport();
     EXPECT_FLOAT_EQ(view.y, 70);
     EXPECT_FLOAT_EQ(view.h, 180);
     Shot shot;

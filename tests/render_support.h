@@ -11,9 +11,9 @@
 #include "platform/render/sprite.h"
 
 struct SpriteDeleter {
-    void operator()(Sprite* s) const { DestroySprite(s); }
+    void operator()(engine::Sprite* s) const { engine::DestroySprite(s); }
 };
-using SpritePtr = std::unique_ptr<Sprite, SpriteDeleter>;
+using SpritePtr = std::unique_ptr<engine::Sprite, SpriteDeleter>;
 
 struct Rgb {
     int r = 0, g = 0, b = 0;
@@ -26,7 +26,7 @@ inline std::ostream& operator<<(std::ostream& os, const Rgb& c) {
 
 // A w x h sprite whose pixel (x, y from the top left) has the colour the function gives.
 inline SpritePtr MakeSprite(int w, int h, float ppu, const std::function<Rgb(int x, int y)>& colour,
-                            Vec2 pivot = {0.5f, 0.5f}) {
+                            engine::Vec2 pivot = {0.5f, 0.5f}) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -34,7 +34,7 @@ inline SpritePtr MakeSprite(int w, int h, float ppu, const std::function<Rgb(int
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
             row[x] = 0xFF000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | Uint32(c.b);
         }
-    auto* sprite = new Sprite;
+    auto* sprite = new engine::Sprite;
     sprite->name = "test";
     sprite->surface = s;
     sprite->width = w;

@@ -15,21 +15,21 @@ namespace {
 // The window back end on SDL's dummy video driver: a real window and renderer without a display.
 TEST(RenderWindow, DrawsTheSameSceneAndReadsItBack) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    EngineOptions o = TestEngineOptions();
+    engine::EngineOptions o = TestEngineOptions();
     o.headless = false;
     std::string log;
-    Log::SetCapture(&log);
-    Engine e(o);
-    Log::SetCapture(nullptr);
+    engine::Log::SetCapture(&log);
+    engine::Engine e(o);
+    engine::Log::SetCapture(nullptr);
     if (e.renderer().headless()) GTEST_SKIP() << "no window here: " << log;
-    EXPECT_EQ(e.renderer().screenSize(), (Vec2{320, 180}));
+    EXPECT_EQ(e.renderer().screenSize(), (engine::Vec2{320, 180}));
 
-    Camera* camera = e.CreateObject("camera")->AddComponent<Camera>();
+    engine::Camera* camera = e.CreateObject("camera")->AddComponent<engine::Camera>();
     camera->backgroundColor = {0, 0, 1, 1};
     SpritePtr red = MakeSprite(64, 64, 64, [](int, int) { return Rgb{255, 0, 0}; });
-    GameObject* o2 = e.CreateObject("sprite");
+    engine::GameObject* o2 = e.CreateObject("sprite");
     o2->transform().SetPosition({3, 2, 0});
-    o2->AddComponent<SpriteRenderer>()->sprite = red.get();
+    o2->AddComponent<engine::SpriteRenderer>()->sprite = red.get();
     RunFrames(e, 1);
     e.renderer().Render();
 
@@ -49,12 +49,12 @@ TEST(RenderWindow, DrawsTheSameSceneAndReadsItBack) {
 }
 
 TEST(RenderWindow, HeadlessFullscreenIsOnlyRemembered) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     EXPECT_TRUE(e.renderer().headless());
     EXPECT_FALSE(e.renderer().isFullscreen());
     e.renderer().ToggleFullscreen();
     EXPECT_TRUE(e.renderer().isFullscreen());
-    EXPECT_EQ(e.renderer().screenSize(), (Vec2{320, 180}));
+    EXPECT_EQ(e.renderer().screenSize(), (engine::Vec2{320, 180}));
 }
 
 }  // namespace

@@ -6,27 +6,27 @@
 
 namespace {
 
-struct Owner : Component {};
+struct Owner : engine::Component {};
 
 class RoutineTest : public ::testing::Test {
 protected:
-    Engine engine_{TestEngineOptions()};
+    engine::Engine engine_{TestEngineOptions()};
     Owner* owner_ = engine_.CreateObject("owner")->AddComponent<Owner>();
     std::vector<std::string> log_;
 };
 
-Routine Steps(std::vector<std::string>& log) {
+engine::Routine Steps(std::vector<std::string>& log) {
     log.push_back("start");
-    co_await WaitNextFrame{};
+    co_await engine::WaitNextFrame{};
     log.push_back("next");
-    co_await WaitSeconds{0.5f};
+    co_await engine::WaitSeconds{0.5f};
     log.push_back("half");
-    co_await WaitEndOfFrame{};
+    co_await engine::WaitEndOfFrame{};
     log.push_back("eof");
 }
 
 TEST_F(RoutineTest, RunsToTheFirstWaitAtOnceThenFollowsTheWaits) {
-    RoutineHandle h = StartRoutine(owner_, Steps(log_));
+    engine::RoutineHandle h = engine::StartRoutine(owner_, Steps(log_));
     EXPECT_EQ(log_, std::vector<std::string>{"start"});
     RunFrames(engine_, 1);
     EXPECT_EQ(log_.back(), "next");
@@ -40,13 +40,13 @@ TEST_F(RoutineTest, RunsToTheFirstWaitAtOnceThenFollowsTheWaits) {
 
 TEST_F(RoutineTest, ScaledWaitsStandStillWhilePausedRealtimeOnesDoNot) {
     bool scaled = false, real = false;
-    auto wait = [](bool& flag, bool realtime) -> Routine {
-        if (realtime) co_await WaitSecondsRealtime{0.2f};
-        else co_await WaitSeconds{0.2f};
+    auto wait = [](bool& flag, bool realtime) -> engine::Routine {
+        if (realtime) co_await engine::WaitSecondsRealtime{0.2f};
+        else co_await engine::WaitSeconds{0.2f};
         flag = true;
     };
-    StartRoutine(owner_, wait(scaled, false));
-    StartRoutine(owner_, wait(real, true));
+    engine::StartRoutine(owner_, wait(scaled, false));
+    engine::StartRoutine(owner_, wait(real, true));
     engine_.time.timeScale = 0;
     RunFrames(engine_, 30);
     EXPECT_FALSE(scaled);
@@ -56,20 +56,20 @@ TEST_F(RoutineTest, ScaledWaitsStandStillWhilePausedRealtimeOnesDoNot) {
     EXPECT_TRUE(scaled);
 }
 
-Routine Child(std::vector<std::string>& log) {
+engine::Routine Child(std::vector<std::string>& log) {
     log.push_back("child-start");
-    co_await WaitNextFrame{};
-    co_await WaitNextFrame{};
+    co_await engine::WaitNextFrame{};
+    co_await engine::WaitNextFrame{};
     log.push_back("child-end");
 }
 
-Routine Parent(std::vector<std::string>& log) {
+engine::Routine Parent(std::vector<std::string>& log) {
     co_await Child(log);
     log.push_back("parent-after-child");
 }
 
 TEST_F(RoutineTest, AwaitingAnotherRoutineResumesWhenItEnds) {
-    StartRoutine(owner_, Parent(log_));
+    engine::StartRoutine(owner_, Parent(log_));
     RunFrames(engine_, 1);
     EXPECT_EQ(log_, std::vector<std::string>{"child-start"});
     RunFrames(engine_, 1);
@@ -79,16 +79,16 @@ TEST_F(RoutineTest, AwaitingAnotherRoutineResumesWhenItEnds) {
 TEST_F(RoutineTest, WaitUntilChecksOncePerFrameAndAHandleCanBeAwaited) {
     int counter = 0;
     bool first = false, second = false;
-    auto until = [&]() -> Routine {
-        co_await WaitUntil{[&] { return counter >= 3; }};
+    auto until = [&]() -> engine::Routine {
+        co_await engine::WaitUntil{[&] { return counter >= 3; }};
         first = true;
     };
-    RoutineHandle h = StartRoutine(owner_, until());
-    auto waiter = [&]() -> Routine {
-        co_await WaitUntil{[&] { return h.Done(); }};
+    engine::RoutineHandle h = engine::StartRoutine(owner_, until());
+    auto waiter = [&]() -> engine::Routine {
+        co_await engine::WaitUntil{[&] { return h.Done(); }};
         second = true;
     };
-    StartRoutine(owner_, waiter());
+    engine::StartRoutine(owner_, waiter());
     for (int i = 0; i < 3; ++i) {
         RunFrames(engine_, 1);
         ++counter;
@@ -102,13 +102,13 @@ TEST_F(RoutineTest, WaitUntilChecksOncePerFrameAndAHandleCanBeAwaited) {
 
 TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerStopsItsRoutines) {
     int reached = 0;
-    auto forever = [&]() -> Routine {
+    auto forever = [&]() -> engine::Routine {
         for (;;) {
-            co_await WaitNextFrame{};
+            co_await engine::WaitNextFrame{};
             ++reached;
         }
     };
-    StartRoutine(owner_, forever());
+    engine::StartRoutine(owner_, forever());
     RunFrames(engine_, 2);
     EXPECT_EQ(reached, 2);
     owner_->gameObject().SetActive(false);
@@ -116,7 +116,7 @@ TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerStopsItsRoutines) {
     RunFrames(engine_, 3);
     EXPECT_EQ(reached, 2);  // stopped for good, not paused
 
-    RoutineHandle h = StartRoutine(owner_, forever());
+    engine::RoutineHandle h = engine::StartRoutine(owner_, forever());
     RunFrames(engine_, 1);
     engine_.Destroy(&owner_->gameObject());
     RunFrames(engine_, 3);
@@ -126,22 +126,22 @@ TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerStopsItsRoutines) {
 }
 
 TEST_F(RoutineTest, ARoutineMayStopItselfOrDestroyItsOwnObject) {
-    RoutineHandle self;
-    auto stopper = [&]() -> Routine {
-        co_await WaitNextFrame{};
+    engine::RoutineHandle self;
+    auto stopper = [&]() -> engine::Routine {
+        co_await engine::WaitNextFrame{};
         self.Stop();
-        co_await WaitNextFrame{};
+        co_await engine::WaitNextFrame{};
         log_.push_back("never");
     };
-    self = StartRoutine(owner_, stopper());
-    auto destroyer = [&]() -> Routine {
-        co_await WaitNextFrame{};
+    self = engine::StartRoutine(owner_, stopper());
+    auto destroyer = [&]() -> engine::Routine {
+        co_await engine::WaitNextFrame{};
         engine_.Destroy(&owner_->gameObject());
         log_.push_back("after-destroy");  // the rest of this step still runs
-        co_await WaitNextFrame{};
+        co_await engine::WaitNextFrame{};
         log_.push_back("never");
     };
-    StartRoutine(owner_, destroyer());
+    engine::StartRoutine(owner_, destroyer());
     RunFrames(engine_, 4);
     EXPECT_EQ(log_, std::vector<std::string>{"after-destroy"});
 }
@@ -149,11 +149,11 @@ TEST_F(RoutineTest, ARoutineMayStopItselfOrDestroyItsOwnObject) {
 TEST_F(RoutineTest, RoutinesOfAnInactiveObjectNeverStart) {
     owner_->gameObject().SetActive(false);
     bool ran = false;
-    auto r = [&]() -> Routine {
+    auto r = [&]() -> engine::Routine {
         ran = true;
         co_return;
     };
-    RoutineHandle h = StartRoutine(owner_, r());
+    engine::RoutineHandle h = engine::StartRoutine(owner_, r());
     EXPECT_FALSE(ran);
     EXPECT_TRUE(h.Done());
 }

@@ -19,7 +19,7 @@ namespace {
 class TransitionTest : public ::testing::Test {
 protected:
     TempDir dir_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<engine::Engine> engine_;
     std::vector<std::string> log_;
     int sceneLoadedToken_ = 0;
 
@@ -41,9 +41,9 @@ protected:
         dir_.Write("scenes/two.json", R"({"objects": [{"name": "Two", "components": [{"type": "SceneHelper"}],
             "children": [{"name": "A", "position": [20, 3], "components": [{"type": "AreaEntryPoint", "_id": 2}]},
                          {"name": "B", "position": [40, 3], "components": [{"type": "AreaEntryPoint", "_id": 1}]}]}]})");
-        engine_ = std::make_unique<Engine>(TestEngineOptions(dir_.str()));
+        engine_ = std::make_unique<engine::Engine>(TestEngineOptions(dir_.str()));
         sceneLoadedToken_ = engine_->AddSceneLoadedListener(
-            [this](Scene& s, SceneLoadMode) { log_.push_back("loaded " + s.name); });
+            [this](engine::Scene& s, engine::SceneLoadMode) { log_.push_back("loaded " + s.name); });
         EventManager::onSceneChanged.Register(EventCallback<>::MakeListener(this, [this] { LogChange(); }));
     }
     void TearDown() override { EventManager::onSceneChanged.Unregister(EventCallback<>::MakeListener(this, [] {})); }
@@ -52,7 +52,7 @@ protected:
         for (auto& s : engine_->scenes()) oneLoaded = oneLoaded || s->name == "one";
         log_.push_back(std::string("changed, one loaded: ") + (oneLoaded ? "yes" : "no"));
     }
-    Vec3 PlayerPosition() { return PlayerController::Instance->_playerActor->transform().position(); }
+    engine::Vec3 PlayerPosition() { return PlayerController::Instance->_playerActor->transform().position(); }
 };
 
 TEST_F(TransitionTest, TheFirstLoadUnloadsNothingAndPlacesThePlayer) {
@@ -82,12 +82,12 @@ TEST_F(TransitionTest, AnExitPointTouchedDuringASwapDoesNothing) {
     RunFrames(*engine_, 4);
     AreaExitPoint* exit = nullptr;
     for (auto& s : engine_->scenes())
-        for (GameObject* r : s->roots)
-            if (Transform* t = r->transform().Find("Exit")) exit = t->gameObject().GetComponent<AreaExitPoint>();
+        for (engine::GameObject* r : s->roots)
+            if (engine::Transform* t = r->transform().Find("Exit")) exit = t->gameObject().GetComponent<AreaExitPoint>();
     ASSERT_NE(exit, nullptr);
     Main::Instance->_isLoading = true;
     // Whatever enters is not looked at; any collider will do.
-    Collider* visitor = engine_->CreateObject("visitor")->AddComponent<BoxCollider>();
+    engine::Collider* visitor = engine_->CreateObject("visitor")->AddComponent<engine::BoxCollider>();
     exit->OnTriggerEnter(*visitor);
     RunFrames(*engine_, 60);
     EXPECT_EQ(Main::Instance->_loadedSceneIndex, 1);

@@ -5,10 +5,10 @@
 namespace {
 
 TEST(InputScript, TapsPressOneFrameAndReleaseTheNext) {
-    InputScript s;
+    engine::InputScript s;
     std::string error;
     ASSERT_TRUE(s.Parse("# comment\n\n5 tap Space\n5 down LeftArrow\n7 up LeftArrow\n", error)) << error;
-    Input in;
+    engine::Input in;
     auto frame = [&](long f) {
         in.BeginFrame();
         s.Apply(f, in);
@@ -16,14 +16,14 @@ TEST(InputScript, TapsPressOneFrameAndReleaseTheNext) {
     frame(4);
     EXPECT_FALSE(in.anyKeyDown());
     frame(5);
-    EXPECT_TRUE(in.GetKeyDown(KeyCode::Space));
-    EXPECT_TRUE(in.GetKey(KeyCode::LeftArrow));
+    EXPECT_TRUE(in.GetKeyDown(engine::KeyCode::Space));
+    EXPECT_TRUE(in.GetKey(engine::KeyCode::LeftArrow));
     frame(6);
-    EXPECT_TRUE(in.GetKeyUp(KeyCode::Space));
-    EXPECT_FALSE(in.GetKeyDown(KeyCode::LeftArrow));
-    EXPECT_TRUE(in.GetKey(KeyCode::LeftArrow));
+    EXPECT_TRUE(in.GetKeyUp(engine::KeyCode::Space));
+    EXPECT_FALSE(in.GetKeyDown(engine::KeyCode::LeftArrow));
+    EXPECT_TRUE(in.GetKey(engine::KeyCode::LeftArrow));
     frame(7);
-    EXPECT_FALSE(in.GetKey(KeyCode::LeftArrow));
+    EXPECT_FALSE(in.GetKey(engine::KeyCode::LeftArrow));
 }
 
 TEST(InputScript, BadLinesAreNamedByNumber) {
@@ -36,7 +36,7 @@ TEST(InputScript, BadLinesAreNamedByNumber) {
                    Case{"-1 tap A\n", "input:1: expected a frame number"},
                    Case{"3 touch-up 10 10\n", "input:1: no finger is down"},
                    Case{"3 touch-down 10\n", "input:1: expected x and y"}}) {
-        InputScript s;
+        engine::InputScript s;
         std::string error;
         EXPECT_FALSE(s.Parse(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.mention), std::string::npos) << error;
@@ -44,10 +44,10 @@ TEST(InputScript, BadLinesAreNamedByNumber) {
 }
 
 TEST(InputScript, TwoFingersAreTrackedApartAndATouchIsAClick) {
-    InputScript s;
+    engine::InputScript s;
     std::string error;
     ASSERT_TRUE(s.Parse("0 touch-down 100 600\n0 touch-down 1100 600\n2 touch-up 1100 600\n3 touch-up 100 600\n", error));
-    Input in;
+    engine::Input in;
     in.BeginFrame();
     s.Apply(0, in);
     EXPECT_EQ(in.touchCount(), 2);
@@ -60,17 +60,17 @@ TEST(InputScript, TwoFingersAreTrackedApartAndATouchIsAClick) {
     in.BeginFrame();
     s.Apply(3, in);
     EXPECT_EQ(in.touchCount(), 0);
-    EXPECT_TRUE(in.GetKeyUp(KeyCode::Mouse0));
+    EXPECT_TRUE(in.GetKeyUp(engine::KeyCode::Mouse0));
 }
 
 TEST(KeyCodes, NamesAndCodesRoundTripIncludingAliasesAndJoysticks) {
-    EXPECT_EQ(KeyCodeFromName("Alpha0"), 48);
-    EXPECT_EQ(KeyCodeFromName("RightApple"), 309);
-    EXPECT_EQ(KeyCodeName(309), "RightMeta");
-    EXPECT_EQ(KeyCodeFromName("Joystick8Button19"), 509);
-    EXPECT_EQ(KeyCodeName(330), "JoystickButton0");
-    EXPECT_EQ(KeyCodeName(65), "");  // upper-case ASCII is no key
-    EXPECT_FALSE(KeyCodeFromName("Mouse7").has_value());
+    EXPECT_EQ(engine::KeyCodeFromName("Alpha0"), 48);
+    EXPECT_EQ(engine::KeyCodeFromName("RightApple"), 309);
+    EXPECT_EQ(engine::KeyCodeName(309), "RightMeta");
+    EXPECT_EQ(engine::KeyCodeFromName("Joystick8Button19"), 509);
+    EXPECT_EQ(engine::KeyCodeName(330), "JoystickButton0");
+    EXPECT_EQ(engine::KeyCodeName(65), "");  // upper-case ASCII is no key
+    EXPECT_FALSE(engine::KeyCodeFromName("Mouse7").has_value());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace {
 
 TEST(SettingsStore, AbsentKeysGiveTheDefaultAndTypesDoNotMix) {
-    SettingsStore s;
+    engine::SettingsStore s;
     EXPECT_EQ(s.GetInt("Nope", 7), 7);
     EXPECT_FLOAT_EQ(s.GetFloat("Nope", 0.5f), 0.5f);
     s.SetInt("Count", 3);
@@ -29,13 +29,13 @@ TEST(SettingsStore, SavedValuesSurviveAndUnsavedOnesAreWrittenAtACleanExit) {
     TempDir dir;
     std::string path = (dir.path / "settings.json").string();
     {
-        SettingsStore s(path);
+        engine::SettingsStore s(path);
         s.SetInt("Milliseconds", 1);
         s.SetFloat("MusicVol", 1.0f);  // a whole float must still read back as a float
         ASSERT_TRUE(s.Save());
         s.SetFloat("SfxVol", 0.3f);  // never saved explicitly
     }
-    SettingsStore again(path);
+    engine::SettingsStore again(path);
     EXPECT_EQ(again.GetInt("Milliseconds"), 1);
     EXPECT_FLOAT_EQ(again.GetFloat("MusicVol", -1), 1.0f);
     EXPECT_FLOAT_EQ(again.GetFloat("SfxVol", -1), 0.3f);
@@ -45,16 +45,16 @@ TEST(SettingsStore, AGarbageFileIsReportedOnceKeptAsideAndDefaultsApply) {
     TempDir dir;
     std::string path = dir.Write("settings.json", "\x01\x02 not json at all {{{");
     std::string logged;
-    Log::SetCapture(&logged);
-    SettingsStore s(path);
+    engine::Log::SetCapture(&logged);
+    engine::SettingsStore s(path);
     EXPECT_EQ(s.GetInt("CamShake", 1), 1);
     s.SetInt("CamShake", 0);
     EXPECT_TRUE(s.Save());
-    Log::SetCapture(nullptr);
+    engine::Log::SetCapture(nullptr);
     EXPECT_NE(logged.find("unreadable"), std::string::npos);
     EXPECT_EQ(logged.find("unreadable"), logged.rfind("unreadable"));  // once
     EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
-    SettingsStore again(path);
+    engine::SettingsStore again(path);
     EXPECT_EQ(again.GetInt("CamShake", 1), 0);
 }
 
@@ -62,9 +62,9 @@ TEST(SettingsStore, WrongValueKindsInAValidFileCountAsCorrupt) {
     TempDir dir;
     std::string path = dir.Write("settings.json", R"({"MoveLeft": "a", "SfxVol": 0.5})");
     std::string logged;
-    Log::SetCapture(&logged);
-    SettingsStore s(path);
-    Log::SetCapture(nullptr);
+    engine::Log::SetCapture(&logged);
+    engine::SettingsStore s(path);
+    engine::Log::SetCapture(nullptr);
     EXPECT_EQ(s.GetInt("MoveLeft", 97), 97);
     EXPECT_FALSE(logged.empty());
 }
@@ -74,7 +74,7 @@ TEST(SettingsStore, KillingAProcessMidSaveNeverLosesOrHalvesTheFile) {
     TempDir dir;
     std::string path = (dir.path / "settings.json").string();
     {
-        SettingsStore seed(path);
+        engine::SettingsStore seed(path);
         for (int k = 0; k < 200; ++k) seed.SetInt("Key" + std::to_string(k), 0);
         seed.SetInt("Generation", 0);
         ASSERT_TRUE(seed.Save());
@@ -84,7 +84,7 @@ TEST(SettingsStore, KillingAProcessMidSaveNeverLosesOrHalvesTheFile) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            SettingsStore s(path);
+            engine::SettingsStore s(path);
             for (int gen = 1;; ++gen) {
                 s.SetInt("Generation", gen);
                 for (int k = 0; k < 200; ++k) s.SetInt("Key" + std::to_string(k), gen);
@@ -97,9 +97,9 @@ TEST(SettingsStore, KillingAProcessMidSaveNeverLosesOrHalvesTheFile) {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         std::string logged;
-        Log::SetCapture(&logged);
-        SettingsStore check(path);
-        Log::SetCapture(nullptr);
+        engine::Log::SetCapture(&logged);
+        engine::SettingsStore check(path);
+        engine::Log::SetCapture(nullptr);
         ASSERT_TRUE(logged.empty()) << "round " << round << ": " << logged;
         int gen = check.GetInt("Generation", -1);
         ASSERT_GE(gen, 0);

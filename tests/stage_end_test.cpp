@@ -26,16 +26,16 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-const Vec3 kRespawn{2, 0, 0};
+const engine::Vec3 kRespawn{2, 0, 0};
 
 // A speech bubble as the course builds it: the bubble component and its label below.
-DialogUI* MakeBubble(Engine& e, const char* name) {
-    GameObject* go = e.CreateObject(name);
+DialogUI* MakeBubble(engine::Engine& e, const char* name) {
+    engine::GameObject* go = e.CreateObject(name);
     go->SetActive(false);
-    GameObject* text = e.CreateObject("Text");
+    engine::GameObject* text = e.CreateObject("Text");
     text->transform().SetParent(&go->transform(), false);
     DialogUI* ui = go->AddComponent<DialogUI>();
-    ui->_text = text->AddComponent<UIText>();
+    ui->_text = text->AddComponent<engine::UIText>();
     go->SetActive(true);
     return ui;
 }
@@ -45,7 +45,7 @@ DialogUI* MakeBubble(Engine& e, const char* name) {
 class StageEndTest : public ::testing::Test {
 protected:
     TempDir dir;
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<engine::Engine> engine;
     FormSprites forms{5};
     Main* main = nullptr;
     StageManager* stages = nullptr;
@@ -53,9 +53,9 @@ protected:
     PlayerController* pc = nullptr;
     Dragon* dragon = nullptr;
     BlackSmith* smith = nullptr;
-    GameObject* fire = nullptr;
-    Transform* head = nullptr;
-    Transform* eyes = nullptr;
+    engine::GameObject* fire = nullptr;
+    engine::Transform* head = nullptr;
+    engine::Transform* eyes = nullptr;
     std::vector<SwordTrigger*> triggers;
     std::vector<AchievementId> reported;
     float clock = 0;  // seconds since the touch
@@ -70,14 +70,14 @@ protected:
                 {"type": "AchievementManager"}],
              "children": [{"name": "Fader", "components": [{"type": "UIImage"}, {"type": "Fader"}]}]}]})");
         dir.Write("scenes/area.json", R"({"objects": []})");
-        engine = std::make_unique<Engine>(TestEngineOptions(dir.str()));
-        Engine& e = *engine;
+        engine = std::make_unique<engine::Engine>(TestEngineOptions(dir.str()));
+        engine::Engine& e = *engine;
         e.LoadSceneNow(0);
         main = Main::Instance;
         RunFrames(e, 70);  // loading is over, the area is in
 
         MakeStaticBox(e, {0, -0.5f}, {200, 1});
-        GameObject* course = e.CreateObject("Course");
+        engine::GameObject* course = e.CreateObject("Course");
         course->SetActive(false);
         stages = course->AddComponent<StageManager>();
         for (int i = 0; i < 3; ++i) stages->_stages.emplace_back(e.CreateObject("Stage" + std::to_string(i)));
@@ -89,14 +89,14 @@ protected:
         pc->_sword = rig.sword;
         pc->_respawnPos = kRespawn;
 
-        GameObject* dragonObj = e.CreateObject("Dragon");
+        engine::GameObject* dragonObj = e.CreateObject("Dragon");
         dragonObj->SetActive(false);
         fire = e.CreateObject("Fire");
         fire->transform().SetParent(&dragonObj->transform(), false);
-        fire->AddComponent<SpriteRenderer>();
-        GameObject* headObj = e.CreateObject("Head");
+        fire->AddComponent<engine::SpriteRenderer>();
+        engine::GameObject* headObj = e.CreateObject("Head");
         headObj->transform().SetParent(&dragonObj->transform(), false);
-        GameObject* eyesObj = e.CreateObject("Eyes");
+        engine::GameObject* eyesObj = e.CreateObject("Eyes");
         eyesObj->transform().SetParent(&headObj->transform(), false);
         head = &headObj->transform();
         eyes = &eyesObj->transform();
@@ -104,7 +104,7 @@ protected:
         dragon->_fireAnimator = fire->AddComponent<SpriteAnimator>();
         dragon->_head = head;
         dragon->_eyes = eyes;
-        dragon->_headSpriteRenderer = headObj->AddComponent<SpriteRenderer>();
+        dragon->_headSpriteRenderer = headObj->AddComponent<engine::SpriteRenderer>();
         dragon->_dialogUI = MakeBubble(e, "DragonBubble");
         for (int i = 0; i < 3; ++i) {
             triggers.push_back(e.CreateObject("End" + std::to_string(i))->AddComponent<SwordTrigger>());
@@ -113,7 +113,7 @@ protected:
             dragon->_swordTriggers.emplace_back(triggers.back());
         }
 
-        GameObject* smithObj = e.CreateObject("BlackSmith");
+        engine::GameObject* smithObj = e.CreateObject("BlackSmith");
         smithObj->SetActive(false);
         smith = smithObj->AddComponent<BlackSmith>();
         smith->_dialogUI = MakeBubble(e, "SmithBubble");
@@ -248,7 +248,7 @@ namespace {
 // The shipped course: every stage has an end the dragon knows of, and both speakers have a voice.
 TEST(StageEndContent, TheCourseWiresTheDragonTheBlacksmithAndTheWinScreen) {
     ResetProcessWideState();
-    Engine e(TestEngineOptions(LEVERBLADE_SOURCE_CONTENT_DIR));
+    engine::Engine e(TestEngineOptions(LEVERBLADE_SOURCE_CONTENT_DIR));
     e.LoadSceneNow(0);
     RunFrames(e, 70);
     ASSERT_NE(StageManager::Instance, nullptr);

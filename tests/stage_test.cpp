@@ -14,14 +14,14 @@ namespace {
 // Five stages and a dragon room, built in code.
 class StageTest : public ::testing::Test {
 protected:
-    Engine engine_{TestEngineOptions()};
+    engine::Engine engine_{TestEngineOptions()};
     StageManager* stages_ = nullptr;
-    std::vector<GameObject*> stageObjects_;
-    GameObject* room_ = nullptr;
+    std::vector<engine::GameObject*> stageObjects_;
+    engine::GameObject* room_ = nullptr;
 
     void SetUp() override {
         StageManager::s_resetStage = 0;
-        GameObject* course = engine_.CreateObject("course");
+        engine::GameObject* course = engine_.CreateObject("course");
         course->SetActive(false);  // fields first, then creation
         stages_ = course->AddComponent<StageManager>();
         for (int i = 0; i < 5; ++i) {
@@ -34,7 +34,7 @@ protected:
     void TearDown() override { StageManager::s_resetStage = 0; }
     int ActiveCount() {
         int n = 0;
-        for (GameObject* s : stageObjects_) n += s->activeSelf() ? 1 : 0;
+        for (engine::GameObject* s : stageObjects_) n += s->activeSelf() ? 1 : 0;
         return n;
     }
 };
@@ -69,7 +69,7 @@ TEST(Restart, KeepsOrClearsTheLapsAndStartsAgainFromLoading) {
     dir.Write("build.json", R"({"scenes": ["scenes/base.json"]})");
     dir.Write("scenes/base.json", R"({"objects": [{"name": "Main", "components": [{"type": "Main"}]}]})");
     ResetProcessWideState();
-    Engine e(TestEngineOptions(dir.str()));
+    engine::Engine e(TestEngineOptions(dir.str()));
     e.LoadSceneNow(0);
     for (bool clear : {false, true}) {
         Main* before = Main::Instance;

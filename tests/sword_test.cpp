@@ -35,16 +35,16 @@ protected:
         controller->_playerActor = rig.actor;
         controller->_sword = sword;
 
-        sparks = e.CreateObject("Sparks")->AddComponent<ParticleEmitter>();
+        sparks = e.CreateObject("Sparks")->AddComponent<engine::ParticleEmitter>();
         sword->_scrapParticles = sparks;
-        GameObject* audio = e.CreateObject("Audio");
+        engine::GameObject* audio = e.CreateObject("Audio");
         AudioManager* manager = audio->AddComponent<AudioManager>();
-        GameObject* fx = e.CreateObject("Effects");
+        engine::GameObject* fx = e.CreateObject("Effects");
         fx->transform().SetParent(&audio->transform());
-        sfx = fx->AddComponent<AudioSource>();
+        sfx = fx->AddComponent<engine::AudioSource>();
         manager->_sfxSource = sfx;
         std::string error;
-        AudioClip* clip = e.assets().GetClip("hit.wav", error);
+        engine::AudioClip* clip = e.assets().GetClip("hit.wav", error);
         ASSERT_NE(clip, nullptr) << error;
         sword->_hitSfx = {clip};
     }
@@ -52,23 +52,23 @@ protected:
     float YScale() const { return rig.blade->localScale().y; }
     float Shift() const { return rig.graphic->transform().localPosition().y; }
     void Frames(int n) { RunFrames(e, n, kFrame); }
-    static Contact At(Vec2 p) {
-        Contact c;
+    static engine::Contact At(engine::Vec2 p) {
+        engine::Contact c;
         c.pointCount = 1;
         c.points[0] = p;
         return c;
     }
 
     TempDir dir;
-    Engine e{TestEngineOptions(dir.str())};
+    engine::Engine e{TestEngineOptions(dir.str())};
     FormSprites forms;
-    BoxCollider* ground = nullptr;
+    engine::BoxCollider* ground = nullptr;
     EntityPasses* passes = nullptr;
     HeroRig rig;
     Sword* sword = nullptr;
     PlayerController* controller = nullptr;
-    ParticleEmitter* sparks = nullptr;
-    AudioSource* sfx = nullptr;
+    engine::ParticleEmitter* sparks = nullptr;
+    engine::AudioSource* sfx = nullptr;
 
 private:
     bool withGround_;
@@ -137,12 +137,12 @@ TEST_F(SwordTest, TheCentreOfMassSitsHalfwayToTheTipHoweverTheSwordIsTurned) {
     rig.swordBody->MoveRotation(-80);
     sword->Grow();
     sword->Grow();  // blade scale 3.2: the tip is 3.2 from the hinge
-    Vec2 com = rig.swordBody->centerOfMass();
+    engine::Vec2 com = rig.swordBody->centerOfMass();
     EXPECT_NEAR(com.x, 0, 1e-4f);
     EXPECT_NEAR(com.y, 1.6f, 1e-4f);
-    Vec2 pivot = rig.sword->transform().position().xy();
-    Vec2 tip = rig.tip->position().xy();
-    Vec2 world = rig.swordBody->worldCenterOfMass();
+    engine::Vec2 pivot = rig.sword->transform().position().xy();
+    engine::Vec2 tip = rig.tip->position().xy();
+    engine::Vec2 world = rig.swordBody->worldCenterOfMass();
     EXPECT_NEAR(world.x, (pivot.x + tip.x) / 2, 1e-4f);
     EXPECT_NEAR(world.y, (pivot.y + tip.y) / 2, 1e-4f);
 }
@@ -210,27 +210,27 @@ TEST_F(SwordTest, AContactThrowsSparksWhereItTouchesAndSoundsOnce) {
     EXPECT_EQ(HitSounds(), 1u);
     EXPECT_TRUE(sparks->isEmitting());
     EXPECT_EQ(sparks->particleCount(), before + 10);
-    Vec3 p = sparks->transform().position();
+    engine::Vec3 p = sparks->transform().position();
     EXPECT_FLOAT_EQ(p.x, 1.5f);
     EXPECT_FLOAT_EQ(p.y, 2);
     EXPECT_FLOAT_EQ(p.z, 0);
     sword->OnContactStay(At({2.5f, 2}));
     EXPECT_FLOAT_EQ(sparks->transform().position().x, 2.5f) << "the sparks follow the scrape";
-    sword->OnContactEnd(Contact{});
+    sword->OnContactEnd(engine::Contact{});
     EXPECT_FALSE(sparks->isEmitting());
     EXPECT_EQ(HitSounds(), 1u);
 }
 
 TEST_F(SwordTest, ANewContactWithinTheQuietTimeSparksWithoutASound) {
     sword->OnContactBegin(At({0, 0}));
-    sword->OnContactEnd(Contact{});
+    sword->OnContactEnd(engine::Contact{});
     Frames(6);  // 0.1 s
     int before = sparks->particleCount();
     sword->OnContactBegin(At({0, 0}));
     EXPECT_EQ(HitSounds(), 1u);
     EXPECT_TRUE(sparks->isEmitting());
     EXPECT_EQ(sparks->particleCount(), before + 10);
-    sword->OnContactEnd(Contact{});
+    sword->OnContactEnd(engine::Contact{});
     Frames(16);  // 0.27 s without contact
     sword->OnContactBegin(At({0, 0}));
     EXPECT_EQ(HitSounds(), 2u);
@@ -242,7 +242,7 @@ TEST_F(SwordTest, ALongScrapeSoundsOnlyAtItsStartAndKeepsTheQuietTimeGoing) {
         Frames(1);
         sword->OnContactStay(At({0, 0}));
     }
-    sword->OnContactEnd(Contact{});
+    sword->OnContactEnd(engine::Contact{});
     Frames(10);  // 0.17 s after the scrape ended, 0.67 s after it began
     sword->OnContactBegin(At({0, 0}));
     EXPECT_EQ(HitSounds(), 1u);
@@ -251,7 +251,7 @@ TEST_F(SwordTest, ALongScrapeSoundsOnlyAtItsStartAndKeepsTheQuietTimeGoing) {
 TEST_F(SwordTest, AnyEndingContactStopsTheSparksUntilANewOneBegins) {
     sword->OnContactBegin(At({0, 0}));
     sword->OnContactBegin(At({1, 0}));
-    sword->OnContactEnd(Contact{});
+    sword->OnContactEnd(engine::Contact{});
     EXPECT_FALSE(sparks->isEmitting()) << "although the blade still touches the other collider";
     sword->OnContactStay(At({1, 0}));
     EXPECT_FALSE(sparks->isEmitting());

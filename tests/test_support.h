@@ -6,8 +6,8 @@
 
 #include "platform/app/engine.h"
 
-inline EngineOptions TestEngineOptions(std::string contentDir = {}) {
-    EngineOptions o;
+inline engine::EngineOptions TestEngineOptions(std::string contentDir = {}) {
+    engine::EngineOptions o;
     o.contentDir = std::move(contentDir);
     o.headless = true;
     o.audio = false;
@@ -36,6 +36,6 @@ struct TempDir {
 };
 
 // Runs n frames of 1/60 s.
-inline void RunFrames(Engine& e, int n, float dt = 1.0f / 60.0f) {
+inline void RunFrames(engine::Engine& e, int n, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < n; ++i) e.Frame(dt);
 }

@@ -14,13 +14,13 @@ namespace {
 class TimerTexts : public ::testing::Test {
 protected:
     TempDir dir_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<engine::Engine> engine_;
     Main main_;
 
     void SetUp() override {
-        EngineOptions o = TestEngineOptions();
+        engine::EngineOptions o = TestEngineOptions();
         o.settingsPath = (dir_.path / "settings.json").string();
-        engine_ = std::make_unique<Engine>(o);
+        engine_ = std::make_unique<engine::Engine>(o);
         Main::_lapCount = 0;
         Main::_totalLapTime = 0;
         StageManager::s_resetStage = 0;
@@ -99,7 +99,7 @@ TEST_F(TimerTexts, TheBestTimeFollowsTheMillisecondsOptionButNoRecordNeverChange
 }
 
 TEST_F(TimerTexts, OnlyAStrictlyFasterRunOrTheFirstOneSetsTheRecord) {
-    SettingsStore& settings = engine_->settings();
+    engine::SettingsStore& settings = engine_->settings();
     main_._playtime = 300;
     EXPECT_TRUE(main_.SaveBestTime());  // no record yet: any completed run is one
     EXPECT_FLOAT_EQ(main_._bestTime, 300);
@@ -116,7 +116,7 @@ TEST_F(TimerTexts, OnlyAStrictlyFasterRunOrTheFirstOneSetsTheRecord) {
     main_._playtime = 299.5f;
     EXPECT_TRUE(main_.SaveBestTime());
     EXPECT_FLOAT_EQ(main_._bestTime, 299.5f);
-    EXPECT_FLOAT_EQ(SettingsStore(settings.path()).GetFloat(Main::BEST_TIME_VALUE_KEY, -1), 299.5f);
+    EXPECT_FLOAT_EQ(engine::SettingsStore(settings.path()).GetFloat(Main::BEST_TIME_VALUE_KEY, -1), 299.5f);
 }
 
 }  // namespace

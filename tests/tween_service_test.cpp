@@ -13,9 +13,9 @@ namespace {
 // Drives the service by hand with exact binary time steps, so that every check lands on a known
 // moment instead of near a float boundary.
 struct TweenTest : ::testing::Test {
-    Engine e{TestEngineOptions()};
-    TweenService& tweens = e.tweens();
-    GameObject* obj = e.CreateObject("obj");
+    engine::Engine e{TestEngineOptions()};
+    engine::TweenService& tweens = e.tweens();
+    engine::GameObject* obj = e.CreateObject("obj");
     std::vector<std::string> log;
 
     void Tick(float dt, int times = 1) {
@@ -31,12 +31,12 @@ TEST_F(TweenTest, MovesFromWhereTheObjectIsWhenTheTweenStartsToTheTarget) {
     tweens.MoveLocal(obj->transform(), {5, 3, 0}, 1.0f).SetDelay(0.5f);
     obj->transform().SetLocalPosition({2, 2, 0});  // moved again before the delay runs out
     Tick(0.25f, 2);
-    EXPECT_EQ(obj->transform().localPosition(), Vec3(2, 2, 0));  // untouched during the delay
+    EXPECT_EQ(obj->transform().localPosition(), engine::Vec3(2, 2, 0));  // untouched during the delay
     Tick(0.5f);
-    EXPECT_EQ(obj->transform().localPosition(), Vec3(3.5f, 2.5f, 0));
+    EXPECT_EQ(obj->transform().localPosition(), engine::Vec3(3.5f, 2.5f, 0));
     EXPECT_TRUE(tweens.IsTweening(obj));
     Tick(0.5f);
-    EXPECT_EQ(obj->transform().localPosition(), Vec3(5, 3, 0));
+    EXPECT_EQ(obj->transform().localPosition(), engine::Vec3(5, 3, 0));
     EXPECT_FALSE(tweens.IsTweening(obj));
     EXPECT_EQ(tweens.Count(), 0u);
 }
@@ -49,16 +49,16 @@ TEST_F(TweenTest, TimeLeftOverFromTheDelayCarriesIntoTheTween) {
 }
 
 TEST_F(TweenTest, ScaleRotateAndWorldMoveWithAnExplicitStart) {
-    GameObject* parent = e.CreateObject("parent");
+    engine::GameObject* parent = e.CreateObject("parent");
     parent->transform().SetLocalPosition({10, 0, 0});
     obj->transform().SetParent(&parent->transform(), false);
-    tweens.Scale(obj->transform(), {2, 2, 2}, 1.0f).SetFrom(1.0f).SetEase(Ease::InQuad);
+    tweens.Scale(obj->transform(), {2, 2, 2}, 1.0f).SetFrom(1.0f).SetEase(engine::Ease::InQuad);
     tweens.Rotate(obj->transform(), 90, 1.0f);
-    GameObject* other = e.CreateObject("other");
+    engine::GameObject* other = e.CreateObject("other");
     other->transform().SetParent(&parent->transform(), false);
-    tweens.Move(other->transform(), {12, 4, 0}, 1.0f).SetFrom(Vec3{10, 0, 0});
+    tweens.Move(other->transform(), {12, 4, 0}, 1.0f).SetFrom(engine::Vec3{10, 0, 0});
     Tick(0.5f);
-    EXPECT_EQ(obj->transform().localScale(), Vec3(1.25f, 1.25f, 1.25f));
+    EXPECT_EQ(obj->transform().localScale(), engine::Vec3(1.25f, 1.25f, 1.25f));
     EXPECT_FLOAT_EQ(obj->transform().localRotation(), 45);
     EXPECT_NEAR(other->transform().position().x, 11, 1e-5);
     EXPECT_NEAR(other->transform().localPosition().x, 1, 1e-5);  // world target, parent kept in account
@@ -66,14 +66,14 @@ TEST_F(TweenTest, ScaleRotateAndWorldMoveWithAnExplicitStart) {
 }
 
 TEST_F(TweenTest, PunchedScaleSwingsOutAndSettlesWhereItStarted) {
-    tweens.Scale(obj->transform(), {1.25f, 1.25f, 1.25f}, 0.25f).SetEase(Ease::Punch);
+    tweens.Scale(obj->transform(), {1.25f, 1.25f, 1.25f}, 0.25f).SetEase(engine::Ease::Punch);
     float largest = 1;
     for (int i = 0; i < 16; ++i) {
         Tick(1.0f / 64.0f);
         largest = std::max(largest, obj->transform().localScale().x);
     }
     EXPECT_GT(largest, 1.2f);
-    EXPECT_EQ(obj->transform().localScale(), Vec3(1, 1, 1));
+    EXPECT_EQ(obj->transform().localScale(), engine::Vec3(1, 1, 1));
     EXPECT_FALSE(tweens.IsTweening(obj));
 }
 
@@ -93,7 +93,7 @@ TEST_F(TweenTest, CallbacksRunInOrderStartUpdatesThenOneCompletion) {
 
 TEST_F(TweenTest, TransformTweensReportTheirEasedProgress) {
     std::vector<float> updates;
-    tweens.MoveLocal(obj->transform(), {100, 0, 0}, 1.0f).SetEase(Ease::InQuad).OnUpdate([&](float p) {
+    tweens.MoveLocal(obj->transform(), {100, 0, 0}, 1.0f).SetEase(engine::Ease::InQuad).OnUpdate([&](float p) {
         updates.push_back(p);
     });
     Tick(0.5f, 2);
@@ -142,9 +142,9 @@ TEST_F(TweenTest, DelayedCallsFireOnceTheirTimeHasGatheredInFrameSteps) {
 }
 
 TEST(TweenTimeScale, IgnoringTweensRunWhilePausedAndTheOthersWait) {
-    Engine e(TestEngineOptions());
-    GameObject* screen = e.CreateObject("screen");
-    GameObject* panel = e.CreateObject("panel");
+    engine::Engine e(TestEngineOptions());
+    engine::GameObject* screen = e.CreateObject("screen");
+    engine::GameObject* panel = e.CreateObject("panel");
     std::vector<std::string> log;
     e.tweens().MoveLocal(screen->transform(), {0, 700, 0}, 0.5f).SetIgnoreTimeScale().OnComplete([&] {
         log.push_back("slide");
@@ -155,16 +155,16 @@ TEST(TweenTimeScale, IgnoringTweensRunWhilePausedAndTheOthersWait) {
     e.time.timeScale = 0;
     RunFrames(e, 60, 1.0f / 60.0f);
     EXPECT_EQ(log, (std::vector<std::string>{"real-time call", "slide"}));
-    EXPECT_EQ(screen->transform().localPosition(), Vec3(0, 700, 0));
-    EXPECT_EQ(panel->transform().localScale(), Vec3(1, 1, 1));
+    EXPECT_EQ(screen->transform().localPosition(), engine::Vec3(0, 700, 0));
+    EXPECT_EQ(panel->transform().localScale(), engine::Vec3(1, 1, 1));
     e.time.timeScale = 1;
     RunFrames(e, 60, 1.0f / 60.0f);
     EXPECT_EQ(log.back(), "scaled call");
-    EXPECT_EQ(panel->transform().localScale(), Vec3(2, 2, 2));
+    EXPECT_EQ(panel->transform().localScale(), engine::Vec3(2, 2, 2));
 }
 
 TEST_F(TweenTest, CancellingAnObjectStopsOnlyItsTweensAndLeavesValuesWhereTheyAre) {
-    GameObject* other = e.CreateObject("other");
+    engine::GameObject* other = e.CreateObject("other");
     tweens.MoveLocal(obj->transform(), {4, 0, 0}, 1.0f).OnComplete(Note("move"));
     tweens.Value(0, 1, 1.0f, [](float) {}, obj).OnComplete(Note("value"));
     tweens.DelayedCall(0.75f, Note("call"), obj);
@@ -174,7 +174,7 @@ TEST_F(TweenTest, CancellingAnObjectStopsOnlyItsTweensAndLeavesValuesWhereTheyAr
     EXPECT_FALSE(tweens.IsTweening(obj));
     EXPECT_TRUE(tweens.IsTweening(other));
     Tick(0.5f, 2);
-    EXPECT_EQ(obj->transform().localPosition(), Vec3(2, 0, 0));
+    EXPECT_EQ(obj->transform().localPosition(), engine::Vec3(2, 0, 0));
     EXPECT_EQ(log, std::vector<std::string>{"other"});
 }
 
@@ -185,14 +185,14 @@ TEST_F(TweenTest, CancellingWithCompletionsRunsEachOnceInCreationOrder) {
     tweens.DelayedCall(5, Note("call"), obj);
     tweens.Cancel(obj, true);
     EXPECT_EQ(log, (std::vector<std::string>{"move", "value", "call"}));
-    EXPECT_EQ(obj->transform().localPosition(), Vec3(2, 0, 0));  // a completion is not a jump to the end
+    EXPECT_EQ(obj->transform().localPosition(), engine::Vec3(2, 0, 0));  // a completion is not a jump to the end
     tweens.Cancel(obj, true);
     Tick(1.0f, 6);
     EXPECT_EQ(log.size(), 3u);
 }
 
 TEST_F(TweenTest, CancelAllWithAndWithoutCompletions) {
-    GameObject* other = e.CreateObject("other");
+    engine::GameObject* other = e.CreateObject("other");
     tweens.MoveLocal(obj->transform(), {4, 0, 0}, 1.0f).OnComplete(Note("a"));
     tweens.DelayedCall(1, Note("b"));
     tweens.CancelAll(true);
@@ -205,8 +205,8 @@ TEST_F(TweenTest, CancelAllWithAndWithoutCompletions) {
 }
 
 TEST_F(TweenTest, OneTweenCancelledByItsHandle) {
-    TweenHandle a = tweens.DelayedCall(0.5f, Note("a"), obj);
-    TweenHandle b = tweens.DelayedCall(0.5f, Note("b"), obj);
+    engine::TweenHandle a = tweens.DelayedCall(0.5f, Note("a"), obj);
+    engine::TweenHandle b = tweens.DelayedCall(0.5f, Note("b"), obj);
     EXPECT_TRUE(a.IsRunning());
     a.Cancel();
     EXPECT_FALSE(a.IsRunning());
@@ -215,7 +215,7 @@ TEST_F(TweenTest, OneTweenCancelledByItsHandle) {
     EXPECT_EQ(log, std::vector<std::string>{"b"});
     Tick(1.0f);
     EXPECT_EQ(log, std::vector<std::string>{"b"});
-    EXPECT_FALSE(TweenHandle().IsRunning());
+    EXPECT_FALSE(engine::TweenHandle().IsRunning());
 }
 
 // The screen fader's cross-fade: the fade-out's completion starts a fade-in, which first cancels
@@ -256,7 +256,7 @@ TEST_F(TweenTest, TweensStartedByCompletionsThatACancelRunsSurviveThatCancel) {
 }
 
 TEST_F(TweenTest, CancellingFromInsideCallbacksIsSafe) {
-    GameObject* other = e.CreateObject("other");
+    engine::GameObject* other = e.CreateObject("other");
     // Cancels itself from its own update, with its completion.
     tweens.Value(0, 1, 1.0f, [](float) {}, obj)
         .OnUpdate([&](float) { tweens.Cancel(obj, true); })
@@ -276,7 +276,7 @@ TEST_F(TweenTest, CancellingFromInsideCallbacksIsSafe) {
 }
 
 TEST_F(TweenTest, TweensOfADestroyedObjectEndSilently) {
-    GameObject* actor = e.CreateObject("actor");
+    engine::GameObject* actor = e.CreateObject("actor");
     tweens.DelayedCall(1, Note("restore"), actor);
     tweens.MoveLocal(actor->transform(), {5, 5, 0}, 1.0f).OnComplete(Note("move"));
     tweens.Value(0, 1, 1.0f, [&](float) { log.push_back("value update"); }, actor).OnComplete(Note("value"));

@@ -17,21 +17,21 @@ constexpr float kFrame = 1.0f / 16.0f;
 
 class UIElements : public ::testing::Test {
 protected:
-    Engine e_{TestEngineOptions()};
+    engine::Engine e_{TestEngineOptions()};
 
     template <class T>
     T* Make(const char* name) {
         T* ui = e_.CreateObject(name)->AddComponent<T>();
-        ui->_transitionInEase = Ease::Linear;
-        ui->_transitionOutEase = Ease::Linear;
+        ui->_transitionInEase = engine::Ease::Linear;
+        ui->_transitionOutEase = engine::Ease::Linear;
         ui->_transitionInTime = 0.5f;
         ui->_transitionOutTime = 0.5f;
         return ui;
     }
     void Frames(int n) { RunFrames(e_, n, kFrame); }
-    static bool Active(Component* c) { return c->gameObject().activeSelf(); }
-    static Vec3 Pos(Component* c) { return c->transform().localPosition(); }
-    static float Scale(Component* c) { return c->transform().localScale().x; }
+    static bool Active(engine::Component* c) { return c->gameObject().activeSelf(); }
+    static engine::Vec3 Pos(engine::Component* c) { return c->transform().localPosition(); }
+    static float Scale(engine::Component* c) { return c->transform().localScale().x; }
 };
 
 // ---------------------------------------------------------------- the plain kind
@@ -77,10 +77,10 @@ TEST_F(UIElements, AnInstantShowOrHideOfAScreenTakesEffectInTheCall) {
     s->_originalPos = {10, 20, 0};
     s->Hide(true);
     EXPECT_FALSE(Active(s));
-    EXPECT_EQ(Pos(s), Vec3(0, 700, 0));
+    EXPECT_EQ(Pos(s), engine::Vec3(0, 700, 0));
     s->Show(true);
     EXPECT_TRUE(Active(s));
-    EXPECT_EQ(Pos(s), Vec3(10, 20, 0));
+    EXPECT_EQ(Pos(s), engine::Vec3(10, 20, 0));
 }
 
 TEST_F(UIElements, AScreenWithoutTransitionTimesSwitchesAtOnceEvenWhenAnimated) {
@@ -89,10 +89,10 @@ TEST_F(UIElements, AScreenWithoutTransitionTimesSwitchesAtOnceEvenWhenAnimated) 
     s->_transitionOutTime = 0;
     s->Hide(false);
     EXPECT_FALSE(Active(s));
-    EXPECT_EQ(Pos(s), Vec3(0, 700, 0));
+    EXPECT_EQ(Pos(s), engine::Vec3(0, 700, 0));
     s->Show(false);
     EXPECT_TRUE(Active(s));
-    EXPECT_EQ(Pos(s), Vec3(0, 0, 0));
+    EXPECT_EQ(Pos(s), engine::Vec3(0, 0, 0));
 }
 
 TEST_F(UIElements, AScreenSlidesOutAndIsSwitchedOffOnlyWhenTheSlideEnds) {
@@ -101,22 +101,22 @@ TEST_F(UIElements, AScreenSlidesOutAndIsSwitchedOffOnlyWhenTheSlideEnds) {
     s->Hide(false);
     Frames(4);
     EXPECT_TRUE(Active(s));
-    EXPECT_EQ(Pos(s), Vec3(-350, 0, 0));
+    EXPECT_EQ(Pos(s), engine::Vec3(-350, 0, 0));
     Frames(4);
     EXPECT_FALSE(Active(s));
-    EXPECT_EQ(Pos(s), Vec3(-700, 0, 0));
+    EXPECT_EQ(Pos(s), engine::Vec3(-700, 0, 0));
 }
 
 TEST_F(UIElements, AShowDuringAHideSlidesBackFromWhereTheScreenIsAndKeepsItOn) {
     BaseScreenUI* s = Make<BaseScreenUI>("Screen");
     s->Hide(false);
     Frames(4);
-    ASSERT_EQ(Pos(s), Vec3(0, 350, 0));
+    ASSERT_EQ(Pos(s), engine::Vec3(0, 350, 0));
     s->Show(false);
     Frames(4);
-    EXPECT_EQ(Pos(s), Vec3(0, 175, 0));
+    EXPECT_EQ(Pos(s), engine::Vec3(0, 175, 0));
     Frames(4);
-    EXPECT_EQ(Pos(s), Vec3(0, 0, 0));
+    EXPECT_EQ(Pos(s), engine::Vec3(0, 0, 0));
     Frames(20);  // long past the end of the cancelled hide
     EXPECT_TRUE(Active(s));
 }
@@ -128,9 +128,9 @@ TEST_F(UIElements, AScreenWaitsItsDelayBeforeSliding) {
     s->Show(false);
     EXPECT_TRUE(Active(s));  // on at once, still off the screen
     Frames(4);
-    EXPECT_EQ(Pos(s), Vec3(0, 700, 0));
+    EXPECT_EQ(Pos(s), engine::Vec3(0, 700, 0));
     Frames(4);
-    EXPECT_EQ(Pos(s), Vec3(0, 350, 0));
+    EXPECT_EQ(Pos(s), engine::Vec3(0, 350, 0));
 }
 
 TEST_F(UIElements, WhilePausedScreensStillSlideButPanelsWaitToGrow) {
@@ -141,7 +141,7 @@ TEST_F(UIElements, WhilePausedScreensStillSlideButPanelsWaitToGrow) {
     panel->Show(false);
     Frames(8);
     EXPECT_FALSE(Active(screen));
-    EXPECT_EQ(Pos(screen), Vec3(0, 700, 0));
+    EXPECT_EQ(Pos(screen), engine::Vec3(0, 700, 0));
     EXPECT_FLOAT_EQ(Scale(panel), ScaleInUI::MIN_SCALE);
     e_.time.timeScale = 1;
     Frames(8);
@@ -230,7 +230,7 @@ TEST_F(UIElements, AGroupsMembersPlayTheirOwnTransitionsWhileTheGroupStaysOn) {
     EXPECT_FALSE(Active(panel));
     g->Show(true);
     EXPECT_TRUE(Active(screen));
-    EXPECT_EQ(Pos(screen), Vec3(0, 0, 0));
+    EXPECT_EQ(Pos(screen), engine::Vec3(0, 0, 0));
     EXPECT_FLOAT_EQ(Scale(panel), 1);
 }
 
@@ -245,7 +245,7 @@ TEST(UIElementContent, TransitionsAndMembersAreReadWithEaseCurvesByName) {
             "_originalPos": [3, 4, 0]}]},
         {"name": "Panel", "components": [{"type": "ScaleInUI"}]},
         {"name": "Group", "components": [{"type": "UIGroup", "_uis": ["@Screen", "@Panel"]}]}]})");
-    Engine e(TestEngineOptions(dir.str()));
+    engine::Engine e(TestEngineOptions(dir.str()));
     e.LoadSceneNow(0);
     auto& roots = e.activeScene()->roots;
     ASSERT_EQ(roots.size(), 3u);
@@ -253,11 +253,11 @@ TEST(UIElementContent, TransitionsAndMembersAreReadWithEaseCurvesByName) {
     auto* panel = roots[1]->GetComponent<ScaleInUI>();
     auto* group = roots[2]->GetComponent<UIGroup>();
     EXPECT_FLOAT_EQ(screen->_transitionInTime, 0.25f);
-    EXPECT_EQ(screen->_transitionInEase, Ease::OutBack);
-    EXPECT_EQ(screen->_transitionOutEase, Ease::InOutSine);
+    EXPECT_EQ(screen->_transitionInEase, engine::Ease::OutBack);
+    EXPECT_EQ(screen->_transitionOutEase, engine::Ease::InOutSine);
     EXPECT_FLOAT_EQ(screen->_transitionOutDelay, 0.5f);
-    EXPECT_EQ(screen->OffScreenPoint(), Vec3(-700, 0, 0));
-    EXPECT_EQ(screen->_originalPos, Vec3(3, 4, 0));
+    EXPECT_EQ(screen->OffScreenPoint(), engine::Vec3(-700, 0, 0));
+    EXPECT_EQ(screen->_originalPos, engine::Vec3(3, 4, 0));
     EXPECT_FLOAT_EQ(panel->_transitionOutTime, 0.66f);
     ASSERT_EQ(group->_uis.size(), 2u);
     EXPECT_EQ(group->_uis[0].get(), screen);
@@ -269,11 +269,11 @@ TEST(UIElementContent, AnUnknownEaseNameIsReportedWithItsField) {
     dir.Write("build.json", R"({"scenes": ["scenes/ui.json"]})");
     dir.Write("scenes/ui.json", R"({"objects": [
         {"name": "Screen", "components": [{"type": "BaseScreenUI", "_transitionOutEase": "Wobbly"}]}]})");
-    Engine e(TestEngineOptions(dir.str()));
+    engine::Engine e(TestEngineOptions(dir.str()));
     std::string error;
     try {
         e.ValidateContent();
-    } catch (const ContentError& err) {
+    } catch (const engine::ContentError& err) {
         error = err.what();
     }
     EXPECT_NE(error.find("objects[0].components[0]._transitionOutEase"), std::string::npos) << error;

@@ -15,10 +15,10 @@ constexpr float kFrame = 1.0f / 16.0f;  // exact in binary: a half-second fade e
 // A fader whose overlay image sits on a child, as in the base scene.
 class FaderTest : public ::testing::Test {
 protected:
-    Engine e_{TestEngineOptions()};
+    engine::Engine e_{TestEngineOptions()};
     std::vector<std::string> log_;
-    GameObject* go_ = nullptr;
-    UIImage* image_ = nullptr;
+    engine::GameObject* go_ = nullptr;
+    engine::UIImage* image_ = nullptr;
     Fader* fader_ = nullptr;
 
     void SetUp() override { fader_ = MakeFader(true); }
@@ -28,9 +28,9 @@ protected:
         Fader::Instance = nullptr;
         go_ = e_.CreateObject("Fader");
         go_->SetActive(false);
-        GameObject* overlay = e_.CreateObject("Overlay");
+        engine::GameObject* overlay = e_.CreateObject("Overlay");
         overlay->transform().SetParent(&go_->transform());
-        image_ = overlay->AddComponent<UIImage>();
+        image_ = overlay->AddComponent<engine::UIImage>();
         image_->color = {0.1f, 0.2f, 0.3f, 0.5f};
         Fader* f = go_->AddComponent<Fader>();
         f->_shownOnStart = shownOnStart;
@@ -52,7 +52,7 @@ protected:
 TEST_F(FaderTest, StartsCoveredWithItsOwnColourAndServesAsTheOneInstance) {
     EXPECT_EQ(Fader::Instance, fader_);
     EXPECT_TRUE(go_->activeSelf());
-    EXPECT_EQ(image_->color, (Color{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_EQ(image_->color, (engine::Color{0.1f, 0.2f, 0.3f, 1}));
 }
 
 TEST_F(FaderTest, StartsClearAndSwitchedOffWhenNotShownOnStart) {
@@ -62,8 +62,8 @@ TEST_F(FaderTest, StartsClearAndSwitchedOffWhenNotShownOnStart) {
 }
 
 TEST_F(FaderTest, ASecondFaderRemovesItselfAndTheFirstKeepsServing) {
-    GameObject* first = go_;
-    GameObject* second = e_.CreateObject("Another fader");
+    engine::GameObject* first = go_;
+    engine::GameObject* second = e_.CreateObject("Another fader");
     second->AddComponent<Fader>();
     EXPECT_TRUE(second->IsDestroyed());
     EXPECT_EQ(Fader::Instance, fader_);

@@ -20,7 +20,7 @@ namespace {
 // A HUD with its six labels, a player with known stats, and a root controller in a run.
 class HUDTest : public ::testing::Test {
 protected:
-    Engine e_{TestEngineOptions()};
+    engine::Engine e_{TestEngineOptions()};
     Main main_;  // never created: it only carries the state and the clock that the HUD reads
     PlayerController* pc_ = nullptr;
     PlayerActor* actor_ = nullptr;
@@ -44,7 +44,7 @@ protected:
         pc_->_maxPotions = 3;
         pc_->_money = 150;
 
-        GameObject* go = e_.CreateObject("HUD");
+        engine::GameObject* go = e_.CreateObject("HUD");
         go->SetActive(false);
         hud_ = go->AddComponent<GameHUD>();
         hud_->_playtimeText = Label(go, "Time {0}");
@@ -61,10 +61,10 @@ protected:
         BaseEntity::s_allEntities.clear();
     }
 
-    TextUI* Label(GameObject* hud, const char* format) {
-        GameObject* go = e_.CreateObject(format);
+    TextUI* Label(engine::GameObject* hud, const char* format) {
+        engine::GameObject* go = e_.CreateObject(format);
         go->transform().SetParent(&hud->transform());
-        go->AddComponent<UIText>()->text = format;
+        go->AddComponent<engine::UIText>()->text = format;
         return go->AddComponent<TextUI>();
     }
     void Frames(int n) { RunFrames(e_, n, 1.0f / 16.0f); }
@@ -144,7 +144,7 @@ TEST_F(HUDTest, ItsHandlersLeaveTheEventsWhenItIsDestroyed) {
 TEST_F(HUDTest, IsASlidingScreen) {
     hud_->Hide(true);
     EXPECT_FALSE(hud_->gameObject().activeSelf());
-    EXPECT_EQ(hud_->transform().localPosition(), Vec3(0, 700, 0));
+    EXPECT_EQ(hud_->transform().localPosition(), engine::Vec3(0, 700, 0));
     hud_->Show(false);
     EXPECT_TRUE(hud_->gameObject().activeSelf());
 }

@@ -17,15 +17,15 @@ constexpr float kFrame = 1.0f / 16.0f;  // exact in binary: a half-second fade e
 
 class Widgets : public ::testing::Test {
 protected:
-    Engine e_{TestEngineOptions()};
+    engine::Engine e_{TestEngineOptions()};
     std::vector<std::string> log_;
 
     // A label authored with `text`; `everActive` false leaves it as a scene object that has
     // never been on, so its widget has never been created.
     TextUI* MakeText(const std::string& text, bool everActive = true, bool visibleOnAwake = true) {
-        GameObject* go = e_.CreateObject("Label");
+        engine::GameObject* go = e_.CreateObject("Label");
         if (!everActive) go->SetActive(false);
-        go->AddComponent<UIText>()->text = text;
+        go->AddComponent<engine::UIText>()->text = text;
         go->SetActive(false);
         TextUI* w = go->AddComponent<TextUI>();
         w->_visibleOnAwake = visibleOnAwake;
@@ -36,8 +36,8 @@ protected:
         return [this, what] { log_.push_back(what); };
     }
     void Frames(int n) { RunFrames(e_, n, kFrame); }
-    static UIText* Label(TextUI* w) { return w->gameObject().GetComponent<UIText>(); }
-    static bool Active(Component* c) { return c->gameObject().activeSelf(); }
+    static engine::UIText* Label(TextUI* w) { return w->gameObject().GetComponent<engine::UIText>(); }
+    static bool Active(engine::Component* c) { return c->gameObject().activeSelf(); }
 };
 
 // ---------------------------------------------------------------- the format
@@ -155,9 +155,9 @@ TEST_F(Widgets, ARecolourKeepsAFadeWhereItIsUnlessAskedToReplaceTheAlpha) {
     TextUI* w = MakeText("New Best Time!");
     w->SetAlpha(0.5f);
     w->SetTextColor({1, 0.92156863f, 0.015686275f, 1}, false);
-    EXPECT_EQ(Label(w)->color, (Color{1, 0.92156863f, 0.015686275f, 0.5f}));
+    EXPECT_EQ(Label(w)->color, (engine::Color{1, 0.92156863f, 0.015686275f, 0.5f}));
     w->SetTextColor({0, 0, 1, 0.25f}, true);
-    EXPECT_EQ(Label(w)->color, (Color{0, 0, 1, 0.25f}));
+    EXPECT_EQ(Label(w)->color, (engine::Color{0, 0, 1, 0.25f}));
 }
 
 // ---------------------------------------------------------------- flicker
@@ -189,13 +189,13 @@ TEST_F(Widgets, AFlickerBlinksBetweenOnAndOffThenEndsOpaqueOnce) {
 // ---------------------------------------------------------------- images
 
 TEST_F(Widgets, AnImageFadesItsAlphaAndKeepsItsColour) {
-    GameObject* go = e_.CreateObject("Picture");
-    UIImage* image = go->AddComponent<UIImage>();
+    engine::GameObject* go = e_.CreateObject("Picture");
+    engine::UIImage* image = go->AddComponent<engine::UIImage>();
     image->color = {0.2f, 0.4f, 0.6f, 1};
     ImageUI* w = go->AddComponent<ImageUI>();
     w->FadeOut(0.5f, 0, Note("out"));
     Frames(4);
-    EXPECT_EQ(image->color, (Color{0.2f, 0.4f, 0.6f, 0.5f}));
+    EXPECT_EQ(image->color, (engine::Color{0.2f, 0.4f, 0.6f, 0.5f}));
     Frames(4);
     EXPECT_FALSE(go->activeSelf());
     EXPECT_FLOAT_EQ(w->alpha(), 0);
@@ -203,7 +203,7 @@ TEST_F(Widgets, AnImageFadesItsAlphaAndKeepsItsColour) {
     Frames(4);
     EXPECT_TRUE(go->activeSelf());
     Frames(8);
-    EXPECT_EQ(image->color, (Color{0.2f, 0.4f, 0.6f, 1}));
+    EXPECT_EQ(image->color, (engine::Color{0.2f, 0.4f, 0.6f, 1}));
     EXPECT_EQ(log_, (std::vector<std::string>{"out", "in"}));
 }
 

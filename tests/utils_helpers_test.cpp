@@ -16,7 +16,7 @@
 namespace {
 
 TEST(ClampVector, EachComponentIsClampedOnItsOwnAndAMinimumAboveItsMaximumWinsBelowIt) {
-    struct Case { Vec3 value, min, max, expected; };
+    struct Case { engine::Vec3 value, min, max, expected; };
     const Case cases[] = {
         {{5, -3, 0}, {0, 0, 0}, {4, 4, 4}, {4, 0, 0}},
         {{1, 2, 3}, {0, 0, 0}, {4, 4, 4}, {1, 2, 3}},
@@ -32,7 +32,7 @@ TEST(ClampVector, EachComponentIsClampedOnItsOwnAndAMinimumAboveItsMaximumWinsBe
 }
 
 TEST(GetRandom, NothingToChooseFromGivesNone) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     std::vector<int> empty;
     std::vector<std::string>* missing = nullptr;
     std::array<int, 0> none{};
@@ -43,7 +43,7 @@ TEST(GetRandom, NothingToChooseFromGivesNone) {
 }
 
 TEST(GetRandom, OneElementIsAlwaysChosenAndEveryElementOfALongerListCanBe) {
-    Engine e(TestEngineOptions());
+    engine::Engine e(TestEngineOptions());
     std::array<std::string, 1> one{"only"};
     for (int i = 0; i < 20; ++i) {
         const std::string* pick = GameplayUtils::GetRandom(one);
@@ -70,7 +70,7 @@ TEST(GetRandom, OneElementIsAlwaysChosenAndEveryElementOfALongerListCanBe) {
 TEST(GetRandom, DrawsFromTheEnginesGeneratorSoTheSameSeedRepeats) {
     std::vector<int> list{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     auto draw = [&] {
-        Engine e(TestEngineOptions());
+        engine::Engine e(TestEngineOptions());
         std::vector<int> picks;
         for (int i = 0; i < 10; ++i) picks.push_back(*GameplayUtils::GetRandom(list));
         return picks;
@@ -88,7 +88,7 @@ TEST(LayerUtils, EachMaskHasExactlyTheBitOfItsNamedLayer) {
         SCOPED_TRACE(c.layer);
         uint32_t mask = c.mask;
         EXPECT_EQ(std::popcount(mask), 1);
-        EXPECT_EQ(mask, 1u << LayerTable::NameToLayer(c.layer));
+        EXPECT_EQ(mask, 1u << engine::LayerTable::NameToLayer(c.layer));
     }
     EXPECT_NE(static_cast<uint32_t>(LayerUtils::DEFAULT_MASK), static_cast<uint32_t>(LayerUtils::PLAYER_MASK));
 }

@@ -20,9 +20,9 @@ namespace {
 class WinScreenTest : public ::testing::Test {
 protected:
     TempDir dir;
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<engine::Engine> engine;
     Main* main = nullptr;
-    GameObject* screen = nullptr;
+    engine::GameObject* screen = nullptr;
     WinUI* win = nullptr;
 
     void SetUp() override {
@@ -31,7 +31,7 @@ protected:
         dir.Write("scenes/base.json", R"({"objects": [{"name": "Main", "components": [
             {"type": "Main", "_startingScene": {"_scenePath": "scenes/area.json"}}]}]})");
         dir.Write("scenes/area.json", R"({"objects": []})");
-        engine = std::make_unique<Engine>(TestEngineOptions(dir.str()));
+        engine = std::make_unique<engine::Engine>(TestEngineOptions(dir.str()));
         engine->LoadSceneNow(0);
         main = Main::Instance;
         RunFrames(*engine, 70);
@@ -54,13 +54,13 @@ protected:
     }
 
     TextUI* Text(const char* name, const char* format) {
-        GameObject* go = engine->CreateObject(name);
+        engine::GameObject* go = engine->CreateObject(name);
         go->transform().SetParent(&screen->transform(), false);
-        go->AddComponent<UIText>()->text = format;
+        go->AddComponent<engine::UIText>()->text = format;
         return go->AddComponent<TextUI>();
     }
     BaseScreenUI* Panel(const char* name) {
-        GameObject* go = engine->CreateObject(name);
+        engine::GameObject* go = engine->CreateObject(name);
         go->transform().SetParent(&screen->transform(), false);
         return go->AddComponent<BaseScreenUI>();
     }
@@ -73,8 +73,8 @@ protected:
         screen->SetActive(true);
         RunFrames(*engine, 2);
     }
-    std::string Shown(Ref<TextUI>& t) { return t->text(); }
-    bool Visible(Ref<TextUI>& t) { return t->gameObject().activeSelf(); }
+    std::string Shown(engine::Ref<TextUI>& t) { return t->text(); }
+    bool Visible(engine::Ref<TextUI>& t) { return t->gameObject().activeSelf(); }
 };
 
 TEST_F(WinScreenTest, TheRecordRule) {
@@ -115,7 +115,7 @@ TEST_F(WinScreenTest, TheRecordRule) {
 
 TEST_F(WinScreenTest, ANewRecordSwingsTheCompletionLine) {
     Win(90, 100, true);
-    Transform& t = win->_completionText->transform();
+    engine::Transform& t = win->_completionText->transform();
     float lowest = 100, highest = -100;
     for (int i = 0; i < 120; ++i) {
         RunFrames(*engine, 1);

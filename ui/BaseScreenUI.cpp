@@ -6,7 +6,7 @@
 
 REGISTER_COMPONENT(BaseScreenUI);
 
-void BaseScreenUI::Reflect(FieldReader& r) {
+void BaseScreenUI::Reflect(engine::FieldReader& r) {
     BaseUI::Reflect(r);
     r("_outPos", _outPos);
     r("_originalPos", _originalPos);
@@ -22,8 +22,8 @@ void BaseScreenUI::Show(bool instant) {
         return;
     }
     // From wherever it is: a show that interrupts a hide slides back from the spot it reached.
-    engine().tweens().Cancel(&gameObject());
-    engine().tweens()
+    engine::Current().tweens().Cancel(&gameObject());
+    engine::Current().tweens()
         .MoveLocal(transform(), _originalPos, _transitionInTime)
         .SetEase(_transitionInEase)
         .SetDelay(_transitionInDelay)
@@ -36,9 +36,9 @@ void BaseScreenUI::Hide(bool instant) {
         transform().SetLocalPosition(OffScreenPoint());
         return;
     }
-    engine().tweens().Cancel(&gameObject());
-    Ref<GameObject> go(&gameObject());
-    engine().tweens()
+    engine::Current().tweens().Cancel(&gameObject());
+    engine::Ref<engine::GameObject> go(&gameObject());
+    engine::Current().tweens()
         .MoveLocal(transform(), OffScreenPoint(), _transitionOutTime)
         .SetEase(_transitionOutEase)
         .SetDelay(_transitionOutDelay)

@@ -7,16 +7,16 @@
 class BaseScreenUI : public BaseUI {
 public:
     // The reference screen that `_outPos` is measured in.
-    static constexpr Vec2 SCREEN_SIZE{700, 700};
+    static constexpr engine::Vec2 SCREEN_SIZE{700, 700};
 
-    Vec3 _outPos{0, 1, 0};       // direction of the off-screen point, in screen sizes
-    Vec3 _originalPos{0, 0, 0};  // the on-screen local position
+    engine::Vec3 _outPos{0, 1, 0};       // direction of the off-screen point, in screen sizes
+    engine::Vec3 _originalPos{0, 0, 0};  // the on-screen local position
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     void Init() override;
     void Hide(bool instant) override;
     void Show(bool instant) override;
 
     // Where a hidden screen rests; `_outPos`'s z plays no part.
-    Vec3 OffScreenPoint() const { return {_outPos.x * SCREEN_SIZE.x, _outPos.y * SCREEN_SIZE.y, 0}; }
+    engine::Vec3 OffScreenPoint() const { return {_outPos.x * SCREEN_SIZE.x, _outPos.y * SCREEN_SIZE.y, 0}; }
 };

@@ -8,13 +8,13 @@
 
 REGISTER_COMPONENT(BaseUI);
 
-void BaseUI::Reflect(FieldReader& r) {
+void BaseUI::Reflect(engine::FieldReader& r) {
     r("_transitionInTime", _transitionInTime);
     r("_transitionInDelay", _transitionInDelay);
-    ReadEase(r, "_transitionInEase", _transitionInEase);
+    engine::ReadEase(r, "_transitionInEase", _transitionInEase);
     r("_transitionOutTime", _transitionOutTime);
     r("_transitionOutDelay", _transitionOutDelay);
-    ReadEase(r, "_transitionOutEase", _transitionOutEase);
+    engine::ReadEase(r, "_transitionOutEase", _transitionOutEase);
 }
 
 void BaseUI::OnCreate() { Init(); }
@@ -26,13 +26,13 @@ void BaseUI::Init() {
 // The switch is a delayed call on the element's object even with no delay, so it always lands
 // in the tweening service's next update, after whatever else asked for this element this frame.
 void BaseUI::Show(bool) {
-    Ref<GameObject> go(&gameObject());
-    engine().tweens().DelayedCall(_transitionInDelay, [go] { if (go) go->SetActive(true); }, &gameObject());
+    engine::Ref<engine::GameObject> go(&gameObject());
+    engine::Current().tweens().DelayedCall(_transitionInDelay, [go] { if (go) go->SetActive(true); }, &gameObject());
 }
 
 void BaseUI::Hide(bool) {
-    Ref<GameObject> go(&gameObject());
-    engine().tweens().DelayedCall(_transitionOutDelay, [go] { if (go) go->SetActive(false); }, &gameObject());
+    engine::Ref<engine::GameObject> go(&gameObject());
+    engine::Current().tweens().DelayedCall(_transitionOutDelay, [go] { if (go) go->SetActive(false); }, &gameObject());
 }
 
 void BaseUI::PlayDefaultClickSound() {

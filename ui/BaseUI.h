@@ -7,16 +7,16 @@
 #include "platform/core/ease.h"
 #include "platform/core/object.h"
 
-class BaseUI : public Component, public IShowHide {
+class BaseUI : public engine::Component, public IShowHide {
 public:
     float _transitionInTime = 0.66f;
     float _transitionInDelay = 0;
-    Ease _transitionInEase = Ease::InOutSine;
+    engine::Ease _transitionInEase = engine::Ease::InOutSine;
     float _transitionOutTime = 0.66f;
     float _transitionOutDelay = 0;
-    Ease _transitionOutEase = Ease::InOutSine;
+    engine::Ease _transitionOutEase = engine::Ease::InOutSine;
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
 
     // Through the virtual slot, so the kind's own Init runs.
     void OnCreate() override;

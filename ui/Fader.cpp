@@ -10,14 +10,14 @@
 
 REGISTER_COMPONENT(Fader);
 
-void Fader::Reflect(FieldReader& r) {
+void Fader::Reflect(engine::FieldReader& r) {
     r("_image", _image);
     r("_shownOnStart", _shownOnStart);
 }
 
 void Fader::OnCreate() {
     if (!ClaimInstance(Instance, this)) return;
-    if (!_image) _image.Reset(gameObject().GetComponentInChildren<UIImage>(true));
+    if (!_image) _image.Reset(gameObject().GetComponentInChildren<engine::UIImage>(true));
     gameObject().SetActive(_shownOnStart);
     UpdateFade(_shownOnStart ? 1.0f : 0.0f);
 }
@@ -29,15 +29,15 @@ void Fader::OnDestroy() {
 float Fader::alpha() const { return _image ? _image->alpha() : 0.0f; }
 
 void Fader::UpdateFade(float t) {
-    if (UIImage* image = _image.get()) image->SetAlpha(t);
+    if (engine::UIImage* image = _image.get()) image->SetAlpha(t);
 }
 
 // An interrupted fade still reports its completion to its caller; the overlay stays where it
 // had got to, and the new fade starts from there.
 void Fader::FadeOut(float time, float delay, std::function<void()> onComplete) {
-    TweenService& tweens = engine().tweens();
+    engine::TweenService& tweens = engine::Current().tweens();
     tweens.Cancel(&gameObject(), true);
-    Ref<Fader> self(this);
+    engine::Ref<Fader> self(this);
     tweens.Value(alpha(), 1, time, [self](float t) { if (self) self->UpdateFade(t); }, &gameObject())
         .SetDelay(delay)
         .OnStart([self] { if (self) self->gameObject().SetActive(true); })
@@ -46,9 +46,9 @@ void Fader::FadeOut(float time, float delay, std::function<void()> onComplete) {
 
 // No activation: a fade-in only ever uncovers an overlay that is already shown.
 void Fader::FadeIn(float time, float delay, std::function<void()> onComplete) {
-    TweenService& tweens = engine().tweens();
+    engine::TweenService& tweens = engine::Current().tweens();
     tweens.Cancel(&gameObject(), true);
-    Ref<Fader> self(this);
+    engine::Ref<Fader> self(this);
     tweens.Value(alpha(), 0, time, [self](float t) { if (self) self->UpdateFade(t); }, &gameObject())
         .SetDelay(delay)
         .OnComplete([self, onComplete = std::move(onComplete)] {
@@ -62,7 +62,7 @@ void Fader::FadeIn(float time, float delay, std::function<void()> onComplete) {
 // find the fade-out and complete it a second time.
 void Fader::CrossFade(float outTime, float, float inTime, std::function<void()> onFadeOutComplete, float delay,
                       std::function<void()> onFadeInComplete) {
-    Ref<Fader> self(this);
+    engine::Ref<Fader> self(this);
     FadeOut(outTime, delay,
             [self, inTime, onFadeOutComplete = std::move(onFadeOutComplete),
              onFadeInComplete = std::move(onFadeInComplete)] {

@@ -7,16 +7,16 @@
 
 #include "platform/core/object.h"
 
-class UIImage;
+namespace engine { class UIImage; }
 
-class Fader : public Component {
+class Fader : public engine::Component {
 public:
     static inline Fader* Instance = nullptr;
 
-    Ref<UIImage> _image;  // the first image on this object or below when left unset
+    engine::Ref<engine::UIImage> _image;  // the first image on this object or below when left unset
     bool _shownOnStart = true;
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
     void OnDestroy() override;
 

@@ -19,7 +19,7 @@ PlayerActor* Player() {
 }
 }  // namespace
 
-void GameHUD::Reflect(FieldReader& r) {
+void GameHUD::Reflect(engine::FieldReader& r) {
     BaseScreenUI::Reflect(r);
     r("_playtimeText", _playtimeText);
     r("_hpText", _hpText);

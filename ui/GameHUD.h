@@ -10,14 +10,14 @@ class TextUI;
 
 class GameHUD : public BaseScreenUI {
 public:
-    Ref<TextUI> _playtimeText;  // {0}: the run-time text
-    Ref<TextUI> _hpText;        // {0} hit points, {1} their maximum
-    Ref<TextUI> _mpText;        // {0} magic points rounded down, {1} their maximum
-    Ref<TextUI> _potionsText;   // {0} potions, {1} the most the player can carry
-    Ref<TextUI> _baseAtkText;   // {0} base attack plus the weapon's attack power
-    Ref<TextUI> _moneyText;     // {0} money
+    engine::Ref<TextUI> _playtimeText;  // {0}: the run-time text
+    engine::Ref<TextUI> _hpText;        // {0} hit points, {1} their maximum
+    engine::Ref<TextUI> _mpText;        // {0} magic points rounded down, {1} their maximum
+    engine::Ref<TextUI> _potionsText;   // {0} potions, {1} the most the player can carry
+    engine::Ref<TextUI> _baseAtkText;   // {0} base attack plus the weapon's attack power
+    engine::Ref<TextUI> _moneyText;     // {0} money
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;

@@ -7,24 +7,24 @@
 
 REGISTER_COMPONENT(ImageUI);
 
-void ImageUI::Reflect(FieldReader& r) { r("_image", _image); }
+void ImageUI::Reflect(engine::FieldReader& r) { r("_image", _image); }
 
-UIImage* ImageUI::Image() {
-    if (!_image) _image.Reset(gameObject().GetComponent<UIImage>());
+engine::UIImage* ImageUI::Image() {
+    if (!_image) _image.Reset(gameObject().GetComponent<engine::UIImage>());
     return _image.get();
 }
 
 void ImageUI::OnCreate() { Image(); }
 
 void ImageUI::SetAlpha(float t) {
-    if (UIImage* image = Image()) image->SetAlpha(t);
+    if (engine::UIImage* image = Image()) image->SetAlpha(t);
 }
 
 float ImageUI::alpha() const { return _image ? _image->alpha() : 0.0f; }
 
 namespace {
 std::function<void(float)> AlphaSetter(ImageUI* widget) {
-    Ref<ImageUI> self(widget);
+    engine::Ref<ImageUI> self(widget);
     return [self](float a) { if (self) self->SetAlpha(a); };
 }
 }  // namespace

@@ -5,13 +5,13 @@
 
 #include "platform/core/object.h"
 
-class UIImage;
+namespace engine { class UIImage; }
 
-class ImageUI : public Component {
+class ImageUI : public engine::Component {
 public:
-    Ref<UIImage> _image;  // the image on this object when left unset
+    engine::Ref<engine::UIImage> _image;  // the image on this object when left unset
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
 
     void FadeOut(float time, float delay, std::function<void()> onComplete);
@@ -20,5 +20,5 @@ public:
     float alpha() const;  // 0 without an image
 
 private:
-    UIImage* Image();
+    engine::UIImage* Image();
 };

@@ -7,7 +7,7 @@
 
 REGISTER_COMPONENT(PauseButtonUI);
 
-void PauseButtonUI::Reflect(FieldReader& r) { r("_pauseScreen", _pauseScreen); }
+void PauseButtonUI::Reflect(engine::FieldReader& r) { r("_pauseScreen", _pauseScreen); }
 
 void PauseButtonUI::OnCreate() {
     if (!ClaimInstance(Instance, this)) return;
@@ -16,14 +16,14 @@ void PauseButtonUI::OnCreate() {
 void PauseButtonUI::OnDestroy() {
     if (Instance == this) {
         Instance = nullptr;
-        if (_isPaused) engine().time.timeScale = 1;
+        if (_isPaused) engine::Current().time.timeScale = 1;
     }
 }
 
 void PauseButtonUI::Toggle() {
-    engine().ads->ShowPauseAd();
+    engine::Current().ads->ShowPauseAd();
     _isPaused = !_isPaused;
-    engine().time.timeScale = _isPaused ? 0.0f : 1.0f;
+    engine::Current().time.timeScale = _isPaused ? 0.0f : 1.0f;
     if (BaseUI* screen = _pauseScreen.get()) {
         if (_isPaused) screen->Show(true);
         else screen->Hide(true);

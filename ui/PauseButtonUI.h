@@ -5,13 +5,13 @@
 
 class BaseUI;
 
-class PauseButtonUI : public Component {
+class PauseButtonUI : public engine::Component {
 public:
     static inline PauseButtonUI* Instance = nullptr;
-    Ref<BaseUI> _pauseScreen;
+    engine::Ref<BaseUI> _pauseScreen;
     bool _isPaused = false;
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
     void OnDestroy() override;
     void Toggle();

@@ -7,8 +7,8 @@
 REGISTER_COMPONENT(ScaleInUI);
 
 namespace {
-constexpr Vec3 kShownScale{1, 1, 1};
-constexpr Vec3 kHiddenScale{ScaleInUI::MIN_SCALE, ScaleInUI::MIN_SCALE, ScaleInUI::MIN_SCALE};
+constexpr engine::Vec3 kShownScale{1, 1, 1};
+constexpr engine::Vec3 kHiddenScale{ScaleInUI::MIN_SCALE, ScaleInUI::MIN_SCALE, ScaleInUI::MIN_SCALE};
 }  // namespace
 
 void ScaleInUI::Show(bool instant) {
@@ -19,8 +19,8 @@ void ScaleInUI::Show(bool instant) {
     }
     // A zero duration still animates: it lands at the next update rather than in this call.
     transform().SetLocalScale(kHiddenScale);
-    engine().tweens().Cancel(&gameObject());
-    engine().tweens()
+    engine::Current().tweens().Cancel(&gameObject());
+    engine::Current().tweens()
         .Scale(transform(), kShownScale, _transitionInTime)
         .SetEase(_transitionInEase)
         .SetDelay(_transitionInDelay);
@@ -32,9 +32,9 @@ void ScaleInUI::Hide(bool instant) {
         gameObject().SetActive(false);
         return;
     }
-    engine().tweens().Cancel(&gameObject());
-    Ref<GameObject> go(&gameObject());
-    engine().tweens()
+    engine::Current().tweens().Cancel(&gameObject());
+    engine::Ref<engine::GameObject> go(&gameObject());
+    engine::Current().tweens()
         .Scale(transform(), kHiddenScale, _transitionOutTime)
         .SetEase(_transitionOutEase)
         .SetDelay(_transitionOutDelay)

@@ -7,15 +7,15 @@
 
 REGISTER_COMPONENT(TextUI);
 
-void TextUI::Reflect(FieldReader& r) {
+void TextUI::Reflect(engine::FieldReader& r) {
     r("_text", _text);
     r("_visibleOnAwake", _visibleOnAwake);
 }
 
 // The label is looked up on first use as well as on creation: SetText may reach a widget whose
 // object has never been active, and so never created.
-UIText* TextUI::Label() {
-    if (!_text) _text.Reset(gameObject().GetComponent<UIText>());
+engine::UIText* TextUI::Label() {
+    if (!_text) _text.Reset(gameObject().GetComponent<engine::UIText>());
     return _text.get();
 }
 
@@ -29,24 +29,24 @@ void TextUI::OnCreate() {
 void TextUI::Init() {
     if (_initialized) return;
     _initialized = true;
-    if (UIText* label = Label()) _formatting = label->text;
+    if (engine::UIText* label = Label()) _formatting = label->text;
 }
 
 void TextUI::SetText(const std::vector<FormatArg>& values) {
     Init();
-    if (UIText* label = Label()) label->SetText(FormatText(_formatting, values));
+    if (engine::UIText* label = Label()) label->SetText(FormatText(_formatting, values));
 }
 
 void TextUI::SetTextOverride(const std::string& txt) {
-    if (UIText* label = Label()) label->SetText(txt);
+    if (engine::UIText* label = Label()) label->SetText(txt);
 }
 
 void TextUI::SetAlpha(float t) {
-    if (UIText* label = Label()) label->SetAlpha(t);
+    if (engine::UIText* label = Label()) label->SetAlpha(t);
 }
 
-void TextUI::SetTextColor(Color c, bool replaceAlpha) {
-    UIText* label = Label();
+void TextUI::SetTextColor(engine::Color c, bool replaceAlpha) {
+    engine::UIText* label = Label();
     if (!label) return;
     if (!replaceAlpha) c.a = label->alpha();
     label->color = c;
@@ -59,7 +59,7 @@ float TextUI::alpha() const { return _text ? _text->alpha() : 0.0f; }
 namespace {
 // The widget may lose its component while a fade still runs on its object.
 std::function<void(float)> AlphaSetter(TextUI* widget) {
-    Ref<TextUI> self(widget);
+    engine::Ref<TextUI> self(widget);
     return [self](float a) { if (self) self->SetAlpha(a); };
 }
 }  // namespace
@@ -73,15 +73,15 @@ void TextUI::FadeIn(float time, float delay, std::function<void()> onComplete) {
 }
 
 void TextUI::Flicker(float duration, std::function<void()> onComplete) {
-    StartRoutine(this, HandleFlickering(duration, std::move(onComplete)));
+    engine::StartRoutine(this, HandleFlickering(duration, std::move(onComplete)));
 }
 
-Routine TextUI::HandleFlickering(float duration, std::function<void()> onComplete) {
+engine::Routine TextUI::HandleFlickering(float duration, std::function<void()> onComplete) {
     float t = 0;
     while (t < duration) {
-        t += DeltaTime();
-        SetAlpha(engine().random.Value() > 0.5f ? 1.0f : 0.0f);
-        co_await WaitEndOfFrame{};
+        t += engine::DeltaTime();
+        SetAlpha(engine::Current().random.Value() > 0.5f ? 1.0f : 0.0f);
+        co_await engine::WaitEndOfFrame{};
     }
     SetAlpha(1);
     if (onComplete) onComplete();

@@ -16,14 +16,14 @@
 #include "platform/core/routine.h"
 #include "ui/TextFormat.h"
 
-class UIText;
+namespace engine { class UIText; }
 
-class TextUI : public Component {
+class TextUI : public engine::Component {
 public:
-    Ref<UIText> _text;  // the label on this object when left unset
+    engine::Ref<engine::UIText> _text;  // the label on this object when left unset
     bool _visibleOnAwake = true;
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
 
     void Init();
@@ -35,9 +35,9 @@ public:
     void FadeIn(float time, float delay, std::function<void()> onComplete);
     void SetAlpha(float t);
     // With `replaceAlpha` false the label keeps its opacity, so a fade in progress goes on.
-    void SetTextColor(Color c, bool replaceAlpha);
+    void SetTextColor(engine::Color c, bool replaceAlpha);
     void Flicker(float duration, std::function<void()> onComplete);
-    Routine HandleFlickering(float duration, std::function<void()> onComplete);
+    engine::Routine HandleFlickering(float duration, std::function<void()> onComplete);
 
     const std::string& formatting() const { return _formatting; }
     // The label's text and opacity, or "" and 0 without a label.
@@ -49,5 +49,5 @@ protected:
     std::string _formatting;
 
 private:
-    UIText* Label();
+    engine::UIText* Label();
 };

@@ -4,18 +4,18 @@
 
 REGISTER_COMPONENT(UIGroup);
 
-void UIGroup::Reflect(FieldReader& r) {
+void UIGroup::Reflect(engine::FieldReader& r) {
     BaseUI::Reflect(r);
     r("_uis", _uis);
 }
 
 void UIGroup::Show(bool instant) {
     BaseUI::Show(false);
-    for (Ref<BaseUI>& ui : _uis)
+    for (engine::Ref<BaseUI>& ui : _uis)
         if (BaseUI* member = ui.get()) member->Show(instant);
 }
 
 void UIGroup::Hide(bool instant) {
-    for (Ref<BaseUI>& ui : _uis)
+    for (engine::Ref<BaseUI>& ui : _uis)
         if (BaseUI* member = ui.get()) member->Hide(instant);
 }

@@ -7,9 +7,9 @@
 
 class UIGroup : public BaseUI {
 public:
-    std::vector<Ref<BaseUI>> _uis;
+    std::vector<engine::Ref<BaseUI>> _uis;
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     void Hide(bool instant) override;
     void Show(bool instant) override;
 };

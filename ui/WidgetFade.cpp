@@ -5,11 +5,11 @@
 #include "platform/app/engine.h"
 #include "platform/core/tween.h"
 
-void FadeWidgetOut(GameObject& widget, std::function<void(float)> setAlpha, float time, float delay,
+void FadeWidgetOut(engine::GameObject& widget, std::function<void(float)> setAlpha, float time, float delay,
                    std::function<void()> onComplete) {
-    TweenService& tweens = engine().tweens();
+    engine::TweenService& tweens = engine::Current().tweens();
     tweens.Cancel(&widget, true);
-    Ref<GameObject> go(&widget);
+    engine::Ref<engine::GameObject> go(&widget);
     tweens.Value(1, 0, time, setAlpha, &widget)
         .SetDelay(delay)
         .OnComplete([go, setAlpha, onComplete = std::move(onComplete)] {
@@ -19,12 +19,12 @@ void FadeWidgetOut(GameObject& widget, std::function<void(float)> setAlpha, floa
         });
 }
 
-void FadeWidgetIn(GameObject& widget, std::function<void(float)> setAlpha, float time, float delay,
+void FadeWidgetIn(engine::GameObject& widget, std::function<void(float)> setAlpha, float time, float delay,
                   std::function<void()> onComplete) {
-    TweenService& tweens = engine().tweens();
+    engine::TweenService& tweens = engine::Current().tweens();
     tweens.Cancel(&widget, true);
     setAlpha(0);
-    Ref<GameObject> go(&widget);
+    engine::Ref<engine::GameObject> go(&widget);
     tweens.Value(0, 1, time, setAlpha, &widget)
         .SetDelay(delay)
         .OnStart([go] { if (go) go->SetActive(true); })

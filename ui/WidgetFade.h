@@ -7,13 +7,13 @@
 // its caller back) before the new one begins.
 #include <functional>
 
-class GameObject;
+namespace engine { class GameObject; }
 
 // Opacity 1 to 0 after `delay`, then opacity 0, the object off, and `onComplete`. The opacity
 // is left alone during the delay.
-void FadeWidgetOut(GameObject& widget, std::function<void(float)> setAlpha, float time, float delay,
+void FadeWidgetOut(engine::GameObject& widget, std::function<void(float)> setAlpha, float time, float delay,
                    std::function<void()> onComplete);
 // Opacity 0 at once; after `delay` the object comes on and the opacity runs to 1; then opacity
 // 1 and `onComplete`.
-void FadeWidgetIn(GameObject& widget, std::function<void(float)> setAlpha, float time, float delay,
+void FadeWidgetIn(engine::GameObject& widget, std::function<void(float)> setAlpha, float time, float delay,
                   std::function<void()> onComplete);

@@ -11,7 +11,7 @@
 
 REGISTER_COMPONENT(WinUI);
 
-void WinUI::Reflect(FieldReader& r) {
+void WinUI::Reflect(engine::FieldReader& r) {
     r("_congratsFadeDelay", _congratsFadeDelay);
     r("_congrataFadeTime", _congrataFadeTime);
     r("_congratsImage", _congratsImage);
@@ -27,7 +27,7 @@ void WinUI::Reflect(FieldReader& r) {
 
 void WinUI::OnEnable() {
     if (ImageUI* image = _congratsImage.get()) image->FadeOut(_congrataFadeTime, _congratsFadeDelay, nullptr);
-    for (Ref<TextUI>& text : _congratsTexts)
+    for (engine::Ref<TextUI>& text : _congratsTexts)
         if (TextUI* t = text.get()) t->FadeOut(_congrataFadeTime, _congratsFadeDelay, nullptr);
     for (BaseScreenUI* screen : {_headerScreen.get(), _footerScreen.get()})
         if (screen) {
@@ -62,9 +62,9 @@ void WinUI::OnStart() {
     if (previousBest <= 0 || !beaten) return;
     TextUI* completion = _completionText.get();
     if (!completion) return;
-    completion->SetTextColor(Color{1, 0.92156863f, 0.015686275f, 1}, false);
+    completion->SetTextColor(engine::Color{1, 0.92156863f, 0.015686275f, 1}, false);
     completion->SetTextOverride("New Best Time!");
-    Transform& t = completion->transform();
+    engine::Transform& t = completion->transform();
     t.SetLocalRotation(-2.5f);
-    engine().tweens().Rotate(t, 5, 0.5f).SetEase(Ease::InOutBack).SetPingPong(-1);
+    engine::Current().tweens().Rotate(t, 5, 0.5f).SetEase(engine::Ease::InOutBack).SetPingPong(-1);
 }

@@ -9,21 +9,21 @@ class ImageUI;
 class TextUI;
 class BaseScreenUI;
 
-class WinUI : public Component {
+class WinUI : public engine::Component {
 public:
     float _congratsFadeDelay = 3;
     float _congrataFadeTime = 2;
-    Ref<ImageUI> _congratsImage;
-    std::vector<Ref<TextUI>> _congratsTexts;
-    Ref<BaseScreenUI> _headerScreen;
-    Ref<BaseScreenUI> _footerScreen;
-    Ref<TextUI> _completionText;
-    Ref<TextUI> _playtimeText;
-    Ref<TextUI> _bestTimeText;
-    Ref<TextUI> _restartText;
+    engine::Ref<ImageUI> _congratsImage;
+    std::vector<engine::Ref<TextUI>> _congratsTexts;
+    engine::Ref<BaseScreenUI> _headerScreen;
+    engine::Ref<BaseScreenUI> _footerScreen;
+    engine::Ref<TextUI> _completionText;
+    engine::Ref<TextUI> _playtimeText;
+    engine::Ref<TextUI> _bestTimeText;
+    engine::Ref<TextUI> _restartText;
     float _restartTextDelay = 10;
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     void OnEnable() override;
     void OnStart() override;
 };

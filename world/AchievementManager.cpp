@@ -19,6 +19,6 @@ void AchievementManager::OnDestroy() {
 void AchievementManager::UnlockAchievement(AchievementId id) {
     if (id == AchievementId::UNDEFINED) return;
     if (StageManager::s_isPractice()) return;
-    Log::Debug("achievement " + std::to_string(static_cast<int>(id)));
+    engine::Log::Debug("achievement " + std::to_string(static_cast<int>(id)));
     if (s_onAccepted) s_onAccepted(id);
 }

@@ -6,7 +6,7 @@
 #include "platform/core/object.h"
 #include "world/AchievementId.h"
 
-class AchievementManager : public Component {
+class AchievementManager : public engine::Component {
 public:
     static inline AchievementManager* Instance = nullptr;
 

@@ -7,7 +7,7 @@
 
 REGISTER_COMPONENT(CheckPointTrigger);
 
-void CheckPointTrigger::Reflect(FieldReader& r) {
+void CheckPointTrigger::Reflect(engine::FieldReader& r) {
     r("_isStart", _isStart);
     r("_debug", _debug);
     r("_particleSystem", _particleSystem);
@@ -21,7 +21,7 @@ void CheckPointTrigger::OnStart() {
     if (_isStart) Activate();
 }
 
-void CheckPointTrigger::OnTriggerEnter(Collider&) { Activate(); }
+void CheckPointTrigger::OnTriggerEnter(engine::Collider&) { Activate(); }
 
 void CheckPointTrigger::OnDestroy() {
     if (s_activeCheckPoint == this) s_activeCheckPoint = nullptr;
@@ -37,5 +37,5 @@ void CheckPointTrigger::Activate() {
     }
     if (CheckPointTrigger* previous = s_activeCheckPoint) previous->Deactivate();
     s_activeCheckPoint = this;
-    if (ParticleEmitter* p = _particleSystem.get()) p->Emit(4);
+    if (engine::ParticleEmitter* p = _particleSystem.get()) p->Emit(4);
 }

@@ -4,23 +4,23 @@
 
 #include "platform/core/object.h"
 
-class ParticleEmitter;
-struct AudioClip;
+namespace engine { class ParticleEmitter; }
+namespace engine { struct AudioClip; }
 
-class CheckPointTrigger : public Component {
+class CheckPointTrigger : public engine::Component {
 public:
     static inline CheckPointTrigger* s_activeCheckPoint = nullptr;
 
     bool _isStart = false;
     bool _debug = false;
-    Ref<ParticleEmitter> _particleSystem;
+    engine::Ref<engine::ParticleEmitter> _particleSystem;
     float _sfxVolume = 1.0f;
-    std::vector<AudioClip*> _sfx;
+    std::vector<engine::AudioClip*> _sfx;
     bool _startSfxSkipComplete = false;
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     void OnStart() override;
-    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerEnter(engine::Collider& other) override;
     void OnDestroy() override;
     void Activate();
     void Deactivate() {}

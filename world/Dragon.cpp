@@ -16,7 +16,7 @@ REGISTER_COMPONENT(Dragon);
 
 const int Dragon::ANIM_ID_FIRE_START = AnimNameHash("FireStart");
 
-void Dragon::Reflect(FieldReader& r) {
+void Dragon::Reflect(engine::FieldReader& r) {
     BaseActor::Reflect(r);
     r("_headSpriteRenderer", _headSpriteRenderer);
     r("_head", _head);
@@ -55,36 +55,36 @@ void Dragon::FirstUpdate() {
 }
 
 void Dragon::SetEyeScale(float scale) {
-    Transform* eyes = _eyes.get();
+    engine::Transform* eyes = _eyes.get();
     if (!eyes) return;
-    Vec3 s = eyes->localScale();
+    engine::Vec3 s = eyes->localScale();
     eyes->SetLocalScale({s.x, scale, s.z});
 }
 
-void Dragon::SetHeadSprite(Sprite* sprite) {
-    if (SpriteRenderer* head = _headSpriteRenderer.get()) head->sprite = sprite;
+void Dragon::SetHeadSprite(engine::Sprite* sprite) {
+    if (engine::SpriteRenderer* head = _headSpriteRenderer.get()) head->sprite = sprite;
 }
 
 void Dragon::MoveHeadToWakePosition() {
     if (AudioManager* audio = AudioManager::Instance) audio->PlayOneShot(_wakeSfx, _wakeSfxVolume);
-    TweenService& tweens = engine().tweens();
-    if (Transform* head = _head.get()) {
-        Vec3 p = head->localPosition();
-        Ref<Dragon> self(this);
-        tweens.MoveLocal(*head, {p.x, 0, p.z}, _headTransitionTime).SetEase(Ease::InOutSine).OnComplete([self] {
+    engine::TweenService& tweens = engine::Current().tweens();
+    if (engine::Transform* head = _head.get()) {
+        engine::Vec3 p = head->localPosition();
+        engine::Ref<Dragon> self(this);
+        tweens.MoveLocal(*head, {p.x, 0, p.z}, _headTransitionTime).SetEase(engine::Ease::InOutSine).OnComplete([self] {
             if (Dragon* d = self.get()) d->SetHeadSprite(d->_awakeSprite);
         });
     }
-    if (Transform* eyes = _eyes.get()) {
-        Vec3 s = eyes->localScale();
-        tweens.Scale(*eyes, {s.x, _eyesAwakeScale, s.z}, _headTransitionTime).SetEase(Ease::InOutSine);
+    if (engine::Transform* eyes = _eyes.get()) {
+        engine::Vec3 s = eyes->localScale();
+        tweens.Scale(*eyes, {s.x, _eyesAwakeScale, s.z}, _headTransitionTime).SetEase(engine::Ease::InOutSine);
     }
     if (CameraController* cam = CameraController::Instance) cam->Shake(_headTransitionTime, 0.25f, false);
 }
 
 void Dragon::MoveHeadToSleepPosition() {
-    if (Transform* head = _head.get()) {
-        Vec3 p = head->localPosition();
+    if (engine::Transform* head = _head.get()) {
+        engine::Vec3 p = head->localPosition();
         head->SetLocalPosition({p.x, _headSleepPosition, p.z});
     }
     SetHeadSprite(_asleepSprite);

@@ -6,37 +6,37 @@
 #include "entities/BaseActor.h"
 
 class SpriteAnimator;
-class SpriteRenderer;
+namespace engine { class SpriteRenderer; }
 class SwordTrigger;
-struct Sprite;
+namespace engine { struct Sprite; }
 
 class Dragon : public BaseActor {
 public:
     static inline Dragon* Instance = nullptr;
     static const int ANIM_ID_FIRE_START;
 
-    Ref<SpriteRenderer> _headSpriteRenderer;
-    Ref<Transform> _head;
-    Sprite* _asleepSprite = nullptr;
-    Sprite* _awakeSprite = nullptr;
+    engine::Ref<engine::SpriteRenderer> _headSpriteRenderer;
+    engine::Ref<engine::Transform> _head;
+    engine::Sprite* _asleepSprite = nullptr;
+    engine::Sprite* _awakeSprite = nullptr;
     float _wakeSfxVolume = 0.15f;
-    std::vector<AudioClip*> _wakeSfx;
-    Ref<SpriteAnimator> _fireAnimator;
+    std::vector<engine::AudioClip*> _wakeSfx;
+    engine::Ref<SpriteAnimator> _fireAnimator;
     float _fireSfxVolume = 0.5f;
-    std::vector<AudioClip*> _fireSfx;
-    Ref<Transform> _eyes;
+    std::vector<engine::AudioClip*> _fireSfx;
+    engine::Ref<engine::Transform> _eyes;
     float _headTransitionTime = 2.0f;
     float _eyesAwakeScale = 0.25f;
     float _eyesSleepScale = 0.1f;
     float _headSleepPosition = -6.5f;
-    std::vector<Ref<SwordTrigger>> _swordTriggers;
+    std::vector<engine::Ref<SwordTrigger>> _swordTriggers;
 
-    void Reflect(FieldReader& r) override;
+    void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
     void OnDestroy() override;
 
     void SetEyeScale(float scale);
-    void SetHeadSprite(Sprite* sprite);
+    void SetHeadSprite(engine::Sprite* sprite);
     void MoveHeadToWakePosition();
     void MoveHeadToSleepPosition();
     void StartFire();

@@ -16,7 +16,7 @@
 
 REGISTER_COMPONENT(SwordTrigger);
 
-void SwordTrigger::Reflect(FieldReader& r) {
+void SwordTrigger::Reflect(engine::FieldReader& r) {
     r("_achievementId", _achievementId);
     r("_fadeTime", _fadeTime);
     r("_eyeScale", _eyeScale);
@@ -31,7 +31,7 @@ void SwordTrigger::Reflect(FieldReader& r) {
     r("_blackSmithDialogSfx", _blackSmithDialogSfx);
 }
 
-void SwordTrigger::OnTriggerEnter(Collider&) {
+void SwordTrigger::OnTriggerEnter(engine::Collider&) {
     StageManager* stages = StageManager::Instance;
     // Another stage's sequence still running is not queued behind: the touch is simply ignored.
     if (_activated || (stages && stages->_stageComplete)) return;
@@ -39,18 +39,18 @@ void SwordTrigger::OnTriggerEnter(Collider&) {
     if (AudioManager* audio = AudioManager::Instance) audio->PlayOneShot(_sfx, _sfxVolume);
     _activated = true;
     if (stages) stages->_stageComplete = true;
-    StartRoutine(this, DoEndSequence());
+    engine::StartRoutine(this, DoEndSequence());
 }
 
 namespace {
 PlayerActor* Actor(PlayerController* pc) { return pc ? pc->_playerActor.get() : nullptr; }
-void Play(AudioClip* clip, float volume) {
+void Play(engine::AudioClip* clip, float volume) {
     if (AudioManager* audio = AudioManager::Instance) audio->PlayOneShot(clip, volume);
 }
 }  // namespace
 
-Routine SwordTrigger::DoEndSequence() {
-    co_await WaitSeconds{0.5f};
+engine::Routine SwordTrigger::DoEndSequence() {
+    co_await engine::WaitSeconds{0.5f};
 
     if (Dragon* dragon = Dragon::Instance) {
         dragon->ShowDialog(_dialog);
@@ -59,14 +59,14 @@ Routine SwordTrigger::DoEndSequence() {
     }
     Play(_dialogSfx, _dialogVolume);
     if (PlayerController* pc = PlayerController::Instance) pc->_allowControl = false;
-    co_await WaitSeconds{2.0f};
+    co_await engine::WaitSeconds{2.0f};
 
     StageManager* stages = StageManager::Instance;
     if (stages && stages->isLastStage()) {
         if (CameraController* cam = CameraController::Instance) cam->Shake(2.0f, 0.25f, false);
         if (Dragon* dragon = Dragon::Instance)
             if (AudioManager* audio = AudioManager::Instance) audio->PlayOneShot(dragon->_wakeSfx, dragon->_wakeSfxVolume);
-        co_await WaitSeconds{1.0f};
+        co_await engine::WaitSeconds{1.0f};
         if (Main* main = Main::Instance) main->EndGame();
         co_return;  // the run is over: the controls stay off and the stage stays complete
     }
@@ -76,10 +76,10 @@ Routine SwordTrigger::DoEndSequence() {
         if (DialogUI* bubble = dragon->_dialogUI.get()) bubble->Hide();
     }
     if (PlayerActor* actor = Actor(PlayerController::Instance)) actor->TriggerKill();
-    co_await WaitSeconds{2.0f};
+    co_await engine::WaitSeconds{2.0f};
 
     if (Fader* fader = Fader::Instance) fader->FadeOut(_fadeTime, 0, nullptr);
-    co_await WaitSeconds{_fadeTime};
+    co_await engine::WaitSeconds{_fadeTime};
 
     if (PlayerController* pc = PlayerController::Instance) {
         pc->RespawnPlayer();
@@ -90,7 +90,7 @@ Routine SwordTrigger::DoEndSequence() {
         dragon->StopFire();
         dragon->MoveHeadToSleepPosition();
     }
-    co_await WaitSeconds{_fadeTime};
+    co_await engine::WaitSeconds{_fadeTime};
 
     if (Fader* fader = Fader::Instance) fader->FadeIn(_fadeTime, 0, nullptr);
     PlayerController* pc = PlayerController::Instance;

@@ -8,26 +8,26 @@
 #include "platform/core/routine.h"
 #include "world/AchievementId.h"
 
-struct AudioClip;
-struct Sprite;
+namespace engine { struct AudioClip; }
+namespace engine { struct Sprite; }
 
-class SwordTrigger : public Component {
+class SwordTrigger : public engine::Component {
 public:
     AchievementId _achievementId = static_cast<AchievementId>(0);
     float _fadeTime = 0.5f;
     float _eyeScale = 0.25f;
-    Sprite* _headSprite = nullptr;
+    engine::Sprite* _headSprite = nullptr;
     float _sfxVolume = 0;
-    AudioClip* _sfx = nullptr;
+    engine::AudioClip* _sfx = nullptr;
     std::string _dialog;
     float _dialogVolume = 0.15f;
-    AudioClip* _dialogSfx = nullptr;
+    engine::AudioClip* _dialogSfx = nullptr;
     std::string _blackSmithDialog;
     float _blackSmithDialogVolume = 0.15f;
-    AudioClip* _blackSmithDialogSfx = nullptr;
+    engine::AudioClip* _blackSmithDialogSfx = nullptr;
     bool _activated = false;
 
-    void Reflect(FieldReader& r) override;
-    void OnTriggerEnter(Collider& other) override;
-    Routine DoEndSequence();
+    void Reflect(engine::FieldReader& r) override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    engine::Routine DoEndSequence();
 };

@@ -13,6 +13,8 @@
 #include "platform/render/render.h"
 #include "platform/core/tween.h"
 
+namespace engine {
+
 namespace {
 Engine* g_current = nullptr;
 }
@@ -469,3 +471,5 @@ void Engine::ValidateContent() {
         throw ContentError(all);
     }
 }
+
+}  // namespace engine

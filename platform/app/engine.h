@@ -16,6 +16,8 @@
 #include "platform/core/settings.h"
 #include "platform/core/time.h"
 
+namespace engine {
+
 class PhysicsWorld;
 class Renderer;
 class AudioSystem;
@@ -154,5 +156,7 @@ private:
 };
 
 // Shorthands for the current engine.
-inline Engine& engine() { return Engine::Current(); }
+inline Engine& Current() { return Engine::Current(); }
 inline float DeltaTime() { return Engine::Current().time.deltaTime(); }
+
+}  // namespace engine

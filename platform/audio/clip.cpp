@@ -9,6 +9,8 @@
 #include "platform/content/assets.h"
 #include "platform/audio/mixer.h"
 
+namespace engine {
+
 namespace {
 // Without any mixer the file is still read through, so a broken sound is reported when the
 // content loads rather than going quiet later.
@@ -56,3 +58,5 @@ void DestroyAudioClip(AudioClip* clip) {
     }
     delete clip;
 }
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 
 #include "platform/core/log.h"
 
+namespace engine {
+
 namespace {
 int g_holds = 0;
 bool g_dummy = false;
@@ -98,3 +100,5 @@ bool ClaimChannels() {
 void ReleaseChannels() { g_channelsClaimed = false; }
 
 }  // namespace AudioMixer
+
+}  // namespace engine

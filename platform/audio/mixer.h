@@ -1,4 +1,7 @@
 #pragma once
+
+namespace engine {
+
 // The one SDL_mixer output of the process. SDL_mixer is global state, yet several owners need it:
 // the audio system that plays, and every clip, whose samples are converted to the mixer's format
 // when decoded. Each owner takes a hold; the mixer opens with the first hold and closes with the
@@ -26,3 +29,5 @@ bool ClaimChannels();
 void ReleaseChannels();
 
 }  // namespace AudioMixer
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 #include "platform/content/content.h"
 #include "platform/app/engine.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(AudioSource);
 
 namespace {
@@ -121,3 +123,5 @@ void AudioSource::Prune() const {
     shots_.erase(std::remove_if(shots_.begin(), shots_.end(), [&](const Shot& s) { return !audio->Find(s.id); }),
                  shots_.end());
 }
+
+}  // namespace engine

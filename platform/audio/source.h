@@ -11,6 +11,8 @@
 #include "platform/audio/system.h"
 #include "platform/core/object.h"
 
+namespace engine {
+
 struct AudioClip;
 
 class AudioSource : public Component {
@@ -64,3 +66,5 @@ private:
     bool paused_ = false;
     bool held_ = true;  // not active and enabled: nothing may sound
 };
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 
+namespace engine {
+
 namespace {
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -140,3 +142,5 @@ void AudioSystem::Retire(size_t index) {
     if (v.slot >= 0 && slots_[v.slot] == v.id) slots_[v.slot] = 0;
     voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(index));
 }
+
+}  // namespace engine

@@ -12,6 +12,8 @@
 
 #include "platform/audio/mixer.h"
 
+namespace engine {
+
 struct AudioClip;
 
 using AudioVoiceId = uint32_t;  // 0 names no voice
@@ -67,3 +69,5 @@ private:
     std::array<AudioVoiceId, AudioMixer::kChannels> slots_{};
     AudioVoiceId nextId_ = 1;
 };
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 #include "platform/content/content.h"
 #include "platform/render/sprite.h"
 
+namespace engine {
+
 namespace fs = std::filesystem;
 
 Assets::Assets(std::string contentDir) : contentDir_(std::move(contentDir)) {}
@@ -116,3 +118,5 @@ DataAsset* Assets::GetData(const std::string& relativePath, const std::type_info
     }
     return raw;
 }
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 
 #include "platform/core/math.h"
 
+namespace engine {
+
 struct Sprite;
 struct AudioClip;
 class DataAsset;
@@ -57,3 +59,5 @@ private:
     std::map<std::string, std::unique_ptr<DataAsset>> data_;
     std::map<std::string, const std::type_info*> dataTypes_;
 };
+
+}  // namespace engine

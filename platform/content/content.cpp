@@ -6,6 +6,8 @@
 #include "platform/content/assets.h"
 #include "platform/core/layers.h"
 
+namespace engine {
+
 namespace {
 
 std::string Describe(const nlohmann::json& j) {
@@ -372,3 +374,5 @@ ObjectTree ContentLoader::LoadTemplate(const std::string& relativePath) {
         if (GameObject* root = BuildObject(doc, "root", ctx, tree, ids, 0)) tree.roots.push_back(root);
     });
 }
+
+}  // namespace engine

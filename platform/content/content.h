@@ -21,6 +21,8 @@
 #include "platform/core/object.h"
 #include "platform/render/sprite.h"
 
+namespace engine {
+
 class Assets;
 
 class ContentError : public std::runtime_error {
@@ -181,8 +183,8 @@ struct AssetRegistration {
 };
 
 // Put once in the .cpp of a component or data asset type, so files can name it.
-#define REGISTER_COMPONENT(Type) static ComponentRegistration<Type> s_register_##Type(#Type)
-#define REGISTER_ASSET(Type) static AssetRegistration<Type> s_register_asset_##Type(#Type)
+#define REGISTER_COMPONENT(Type) static ::engine::ComponentRegistration<Type> s_register_##Type(#Type)
+#define REGISTER_ASSET(Type) static ::engine::AssetRegistration<Type> s_register_asset_##Type(#Type)
 
 // Objects built from a file: owns them all until the engine adopts them.
 struct ObjectTree {
@@ -208,3 +210,5 @@ private:
     void ResolveRefs(LoadContext& ctx, const std::unordered_map<std::string, GameObject*>& ids);
     Assets& assets_;
 };
+
+}  // namespace engine

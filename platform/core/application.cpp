@@ -6,6 +6,8 @@
 
 #include "platform/core/log.h"
 
+namespace engine {
+
 namespace {
 std::function<bool(const std::string&)> g_opener;
 }
@@ -41,3 +43,5 @@ bool Application::OpenUrl(const std::string& url) {
 void LoggingAdService::ShowNativeAd() { ++requests; Log::Debug("ads: native advert requested"); }
 void LoggingAdService::ShowPauseAd() { ++requests; Log::Debug("ads: pause advert requested"); }
 void LoggingAdService::QuitGame() { Log::Debug("ads: quit requested"); app_.Quit(); }
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+
 class Application {
 public:
     static std::string Version();       // "0.1.0"
@@ -49,3 +51,5 @@ public:
 private:
     Application& app_;
 };
+
+}  // namespace engine

@@ -4,6 +4,8 @@
 
 #include "platform/core/math.h"
 
+namespace engine {
+
 namespace {
 
 // Overshoot of the back curves; 10 % past the target at its furthest.
@@ -138,3 +140,5 @@ bool EaseFromName(const std::string& name, Ease& out) {
         }
     return false;
 }
+
+}  // namespace engine

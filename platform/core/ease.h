@@ -4,6 +4,8 @@
 // Back and Elastic curves leave the 0..1 band on purpose (overshoot).
 #include <string>
 
+namespace engine {
+
 // The numbers are part of content files (a field of this type is written as its number), so new
 // curves go at the end.
 enum class Ease : int {
@@ -29,3 +31,5 @@ float EaseValue(Ease ease, float t);
 // The curve's name as written here ("OutQuad"), and back; false for an unknown name.
 const char* EaseName(Ease ease);
 bool EaseFromName(const std::string& name, Ease& out);
+
+}  // namespace engine

@@ -4,6 +4,8 @@
 
 #include "platform/content/content.h"
 
+namespace engine {
+
 void ReadEase(FieldReader& reader, const char* field, Ease& value) {
     std::string name = EaseName(value);
     const std::string before = name;
@@ -13,3 +15,5 @@ void ReadEase(FieldReader& reader, const char* field, Ease& value) {
     std::string path = reader.path().empty() ? field : reader.path() + "." + field;
     reader.context().Error(path, "expected the name of an ease curve (such as \"InOutSine\"), got \"" + name + "\"");
 }
+
+}  // namespace engine

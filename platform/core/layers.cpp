@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace engine {
+
 namespace {
 
 struct Table {
@@ -84,3 +86,5 @@ std::string Configure(const nlohmann::json& build) {
 }
 
 }  // namespace LayerTable
+
+}  // namespace engine

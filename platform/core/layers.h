@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+namespace engine {
+
 namespace LayerTable {
 constexpr int kMaxLayers = 32;
 // The layer number of a name, or -1.
@@ -18,3 +20,5 @@ bool Collide(int a, int b);
 std::string Configure(const nlohmann::json& build);
 void ResetToDefaults();
 }  // namespace LayerTable
+
+}  // namespace engine

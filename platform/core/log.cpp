@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace engine {
+
 namespace {
 Log::Level g_minimum = Log::Level::Info;
 std::string* g_capture = nullptr;
@@ -25,3 +27,5 @@ void Write(Level level, const std::string& message) {
 void SetMinimumLevel(Level level) { g_minimum = level; }
 void SetCapture(std::string* sink) { g_capture = sink; }
 }  // namespace Log
+
+}  // namespace engine

@@ -2,6 +2,8 @@
 // The warning log. Everything goes to standard error; debug lines only when asked for.
 #include <string>
 
+namespace engine {
+
 namespace Log {
 enum class Level { Debug, Info, Warning, Error };
 void Write(Level level, const std::string& message);
@@ -13,3 +15,5 @@ void SetMinimumLevel(Level level);
 // Tests read what was logged.
 void SetCapture(std::string* sink);
 }  // namespace Log
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 
 #include "platform/app/engine.h"
 
+namespace engine {
+
 // ---- Affine2 ----
 
 Affine2 Affine2::operator*(const Affine2& o) const {
@@ -185,3 +187,5 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (Engine::HasCurrent() && created_) Engine::Current().SetComponentEnabled(*this, enabled);
 }
+
+}  // namespace engine

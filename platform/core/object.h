@@ -7,6 +7,8 @@
 
 #include "platform/core/math.h"
 
+namespace engine {
+
 class GameObject;
 class Component;
 class Scene;
@@ -269,3 +271,5 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
     for (Transform* child : transform_.children())
         child->gameObject().GetComponentsInChildren(out, includeInactive);
 }
+
+}  // namespace engine

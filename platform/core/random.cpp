@@ -1,5 +1,7 @@
 #include "platform/core/random.h"
 
+namespace engine {
+
 float Random::Range(float min, float max) {
     // 24 random bits over 2^24 - 1 steps reach both ends exactly.
     uint32_t bits = engine_() >> 8;
@@ -23,3 +25,5 @@ Vec2 Random::InsideUnitCircle() {
         if (p.LengthSquared() <= 1.0f) return p;
     }
 }
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 
 #include "platform/core/math.h"
 
+namespace engine {
+
 class Random {
 public:
     explicit Random(uint32_t seed = 12345u) : engine_(seed) {}
@@ -22,3 +24,5 @@ public:
 private:
     std::mt19937 engine_;
 };
+
+}  // namespace engine

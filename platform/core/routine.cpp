@@ -6,6 +6,8 @@
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 
+namespace engine {
+
 namespace {
 long CurrentFrame() { return Engine::HasCurrent() ? Engine::Current().time.frameCount : 0; }
 
@@ -189,3 +191,5 @@ RoutineHandle StartRoutine(Component* owner, Routine routine) {
 }
 
 void StopAllRoutines(Component* owner) { Engine::Current().routines().StopAll(owner); }
+
+}  // namespace engine

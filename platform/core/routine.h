@@ -18,6 +18,8 @@
 
 #include "platform/core/object.h"
 
+namespace engine {
+
 struct RoutineState;
 
 enum class WaitKind { None, Seconds, SecondsRealtime, NextFrame, EndOfFrame, Until };
@@ -135,3 +137,5 @@ private:
     void Resume(RoutineState& state);
     std::vector<std::shared_ptr<RoutineState>> states_;
 };
+
+}  // namespace engine

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+
 class GameObject;
 
 class Scene {
@@ -21,3 +23,5 @@ struct AsyncOperation {
     bool isDone = false;
     float progress = 0;
 };
+
+}  // namespace engine

@@ -12,6 +12,8 @@
 
 #include "platform/core/log.h"
 
+namespace engine {
+
 SettingsStore::SettingsStore(std::string filePath) : path_(std::move(filePath)) { Load(); }
 
 SettingsStore::~SettingsStore() {
@@ -118,3 +120,5 @@ bool SettingsStore::Save() {
     dirty_ = false;
     return true;
 }
+
+}  // namespace engine

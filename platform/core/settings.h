@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+namespace engine {
+
 class SettingsStore {
 public:
     // An empty path keeps everything in memory (tests that never touch the disk).
@@ -33,3 +35,5 @@ private:
     std::map<std::string, std::variant<int, float>> values_;
     bool dirty_ = false;
 };
+
+}  // namespace engine

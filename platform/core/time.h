@@ -1,4 +1,7 @@
 #pragma once
+
+namespace engine {
+
 // The engine's clock. Game code reads deltaTime(); inside a physics step it is the step length.
 
 struct Time {
@@ -19,3 +22,5 @@ struct Time {
     // Scaled delta of the frame, or the step length while a physics step runs.
     float deltaTime() const { return inFixedStep ? fixedDeltaTime : frameDeltaTime; }
 };
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace engine {
+
 namespace {
 // Frame times are summed in floats; a wait that is this close to done counts as done, so that
 // thirty frames of 1/60 s make half a second.
@@ -281,3 +283,5 @@ void TweenService::Update(float scaledDelta, float unscaledDelta) {
     running_.erase(std::remove_if(running_.begin(), running_.end(), [](const Tween& t) { return Gone(t); }),
                    running_.end());
 }
+
+}  // namespace engine

@@ -2,8 +2,8 @@
 // The tweening service: moves, scales and turns transforms, runs a float through a setter, and
 // makes delayed calls, all advanced once per frame by the engine.
 //
-//   engine().tweens().Scale(model->transform(), {1.25f, 1.25f, 1}, 0.25f).SetEase(Ease::Punch);
-//   engine().tweens().Value(alpha, 1, 0.5f, [this](float a) { SetAlpha(a); }, &gameObject())
+//   Current().tweens().Scale(model->transform(), {1.25f, 1.25f, 1}, 0.25f).SetEase(Ease::Punch);
+//   Current().tweens().Value(alpha, 1, 0.5f, [this](float a) { SetAlpha(a); }, &gameObject())
 //       .SetDelay(0.5f).OnComplete([this] { Done(); });
 //
 // Timing. A tween joins at the first update after it was made (so a zero delay still waits for
@@ -29,6 +29,8 @@
 #include "platform/core/ease.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+
+namespace engine {
 
 class TweenService;
 
@@ -144,3 +146,5 @@ private:
     std::vector<Tween> added_;
     uint32_t nextId_ = 1;
 };
+
+}  // namespace engine

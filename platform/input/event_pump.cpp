@@ -7,6 +7,8 @@
 #include "platform/app/engine.h"
 #include "platform/render/render.h"
 
+namespace engine {
+
 EventPump::EventPump(Engine& engine) : engine_(engine) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (!(SDL_WasInit(SDL_INIT_GAMECONTROLLER) & SDL_INIT_GAMECONTROLLER)) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -187,3 +189,5 @@ bool EventPump::Poll() {
     while (SDL_PollEvent(&e)) Handle(e);
     return !quit_;
 }
+
+}  // namespace engine

@@ -3,7 +3,11 @@
 #include <map>
 
 union SDL_Event;
+
 typedef struct _SDL_GameController SDL_GameController;
+
+namespace engine {
+
 class Engine;
 
 class EventPump {
@@ -26,3 +30,5 @@ private:
     std::map<int, int> padSlots_;              // instance id -> 1..8
     bool quit_ = false;
 };
+
+}  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace engine {
+
 void Input::BeginFrame() {
     pressed_.fill(false);
     released_.fill(false);
@@ -46,3 +48,5 @@ void Input::ReleaseAll() {
     touches_.clear();
     stick_ = {};
 }
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include "platform/input/keycodes.h"
 #include "platform/core/math.h"
 
+namespace engine {
+
 struct Touch {
     long fingerId = 0;
     Vec2 position;  // screen pixels, origin at the top left
@@ -50,3 +52,5 @@ private:
     Vec2 stick_{};
     std::vector<Touch> touches_;
 };
+
+}  // namespace engine

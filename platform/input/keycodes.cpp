@@ -3,6 +3,8 @@
 #include <array>
 #include <unordered_map>
 
+namespace engine {
+
 namespace {
 
 struct NamedKey { int code; const char* name; };
@@ -77,3 +79,5 @@ std::optional<int> KeyCodeFromName(std::string_view name) {
     if (it == codes.end()) return std::nullopt;
     return it->second;
 }
+
+}  // namespace engine

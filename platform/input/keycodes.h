@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+
 namespace KeyCode {
 constexpr int None = 0;
 constexpr int Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32;
@@ -28,3 +30,5 @@ constexpr int Joystick(int j, int b) { return JoystickButton0 + 20 * j + b; }
 std::string KeyCodeName(int code);
 // The code a name stands for; every alias is accepted ("RightApple" is RightMeta).
 std::optional<int> KeyCodeFromName(std::string_view name);
+
+}  // namespace engine

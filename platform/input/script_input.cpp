@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace engine {
+
 bool InputScript::LoadFile(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -116,3 +118,5 @@ void InputScript::Apply(long frame, Input& input) {
         }
     }
 }
+
+}  // namespace engine

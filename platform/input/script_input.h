@@ -10,6 +10,8 @@
 #include "platform/input/input.h"
 #include "platform/core/math.h"
 
+namespace engine {
+
 struct ScriptEvent {
     enum class Kind { Down, Up, TouchDown, TouchMove, TouchUp };
     long frame = 0;
@@ -34,3 +36,5 @@ private:
     size_t next_ = 0;
     long nextFinger_ = 1;
 };
+
+}  // namespace engine

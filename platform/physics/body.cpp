@@ -8,6 +8,8 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/box2d_bridge.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(RigidBody);
 
 namespace {
@@ -55,7 +57,7 @@ void RigidBody::Reflect(FieldReader& r) {
 // ---- lifecycle ----
 
 void RigidBody::OnCreate() {
-    world_ = &engine().physics();
+    world_ = &Current().physics();
     b2BodyDef def;
     def.type = ToB2(bodyType_);
     Vec3 p = transform().position();
@@ -287,3 +289,5 @@ Vec2 RigidBody::worldCenterOfMass() const {
     if (!body_) return transform().TransformPoint(centerOfMass_).xy();
     return FromB2(body_->GetWorldCenter());
 }
+
+}  // namespace engine

@@ -20,6 +20,9 @@
 #include "platform/core/object.h"
 
 class b2Body;
+
+namespace engine {
+
 class PhysicsWorld;
 
 enum class RigidBodyType { Dynamic, Kinematic, Static };
@@ -107,3 +110,5 @@ private:
     std::vector<Collider*> colliders_;  // whose fixtures live on body_
     uint64_t poseStamp_ = 0;
 };
+
+}  // namespace engine

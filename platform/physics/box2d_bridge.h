@@ -5,6 +5,8 @@
 
 #include "platform/core/math.h"
 
+namespace engine {
+
 struct Collider;
 class HingeJoint;
 
@@ -22,3 +24,5 @@ inline HingeJoint* HingeOf(b2Joint* joint) { return reinterpret_cast<HingeJoint*
 // chain of parents itself does: cheaper than comparing world poses, and exact.
 class Transform;
 uint64_t PoseStamp(const Transform& transform);
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/box2d_bridge.h"
 
+namespace engine {
+
 namespace {
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
@@ -116,7 +118,7 @@ void Collider::Reflect(FieldReader& r) {
 }
 
 void Collider::OnCreate() {
-    world_ = &engine().physics();
+    world_ = &Current().physics();
     serial_ = world_->NextSerial();
 }
 
@@ -361,3 +363,5 @@ Vec2 Collider::ClosestPoint(Vec2 point) const {
         }
     return nearest;
 }
+
+}  // namespace engine

@@ -14,6 +14,9 @@
 
 class b2Body;
 class b2Fixture;
+
+namespace engine {
+
 class PhysicsWorld;
 class OneWayPlatform;
 
@@ -102,3 +105,5 @@ private:
     int layer_ = 0;
     bool attached_ = false;
 };
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/box2d_bridge.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(HingeJoint);
 
 void HingeJoint::Reflect(FieldReader& r) {
@@ -26,7 +28,7 @@ void HingeJoint::Reflect(FieldReader& r) {
     r("maxMotorTorque", motor_.maxMotorTorque);
 }
 
-void HingeJoint::OnCreate() { world_ = &engine().physics(); }
+void HingeJoint::OnCreate() { world_ = &Current().physics(); }
 
 void HingeJoint::OnEnable() {
     wanted_ = true;
@@ -156,3 +158,5 @@ float HingeJoint::jointAngle() const {
 float HingeJoint::jointSpeed() const {
     return joint_ ? static_cast<b2RevoluteJoint*>(joint_)->GetJointSpeed() * -kRadToDeg : 0.0f;
 }
+
+}  // namespace engine

@@ -18,6 +18,9 @@
 #include "platform/core/object.h"
 
 class b2Joint;
+
+namespace engine {
+
 class PhysicsWorld;
 class RigidBody;
 
@@ -82,3 +85,5 @@ private:
     b2Joint* joint_ = nullptr;
     bool wanted_ = false;  // enabled: the world should keep a joint for us
 };
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 #include "platform/content/content.h"
 #include "platform/physics/collider.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(OneWayPlatform);
 
 void OneWayPlatform::Reflect(FieldReader& r) { r("useOneWay", useOneWay); }
@@ -15,3 +17,5 @@ void OneWayPlatform::OnCreate() {
     gameObject().GetComponents(colliders);
     for (Collider* c : colliders) c->platform_.Reset(this);
 }
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 // Content fields: "useOneWay" (true).
 #include "platform/core/object.h"
 
+namespace engine {
+
 class OneWayPlatform : public Component {
 public:
     bool useOneWay = true;
@@ -16,3 +18,5 @@ public:
     void Reflect(FieldReader& reader) override;
     void OnCreate() override;
 };
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include "platform/core/layers.h"
 #include "platform/physics/box2d_bridge.h"
 
+namespace engine {
+
 namespace {
 
 // One-way platforms: a body rising faster than this relative to the platform passes through.
@@ -314,3 +316,5 @@ void PhysicsWorld::Step(float dt) {
     for (const Touch* t : begins) Deliver(*t, EventKind::ContactBegin);
     for (const Touch* t : stays) Deliver(*t, EventKind::ContactStay);
 }
+
+}  // namespace engine

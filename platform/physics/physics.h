@@ -26,12 +26,15 @@
 #include "platform/physics/shapes.h"
 #include "platform/physics/types.h"
 
-class Engine;
 class b2World;
 class b2Body;
 class b2Fixture;
 class b2Contact;
 class b2Joint;
+
+namespace engine {
+
+class Engine;
 
 class PhysicsWorld {
 public:
@@ -122,3 +125,5 @@ private:
     std::vector<Touch> triggerTouches_;
     uint64_t nextSerial_ = 0;
 };
+
+}  // namespace engine

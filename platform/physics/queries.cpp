@@ -5,6 +5,8 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/box2d_bridge.h"
 
+namespace engine {
+
 namespace {
 
 bool Queryable(const b2Fixture* f, uint32_t mask) {
@@ -197,3 +199,5 @@ Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint32_t mask) 
     std::vector<Collider*> all = OverlapCircleAll(center, radius, mask);
     return all.empty() ? nullptr : all.front();
 }
+
+}  // namespace engine

@@ -6,6 +6,8 @@
 #include "platform/content/content.h"
 #include "platform/physics/box2d_bridge.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(BoxCollider);
 REGISTER_COMPONENT(CircleCollider);
 REGISTER_COMPONENT(CapsuleCollider);
@@ -189,3 +191,5 @@ void EdgeCollider::Outline(const Affine2& m, ColliderShapes& out) const {
     if (area < 0) std::reverse(ring.begin(), ring.end());
     out.loop = std::move(ring);
 }
+
+}  // namespace engine

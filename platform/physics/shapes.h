@@ -5,6 +5,8 @@
 
 #include "platform/physics/collider.h"
 
+namespace engine {
+
 // Content fields: "size" ([1, 1]), "offset" ([0, 0]).
 class BoxCollider : public Collider {
 public:
@@ -100,3 +102,5 @@ private:
     Vec2 offset_;
     bool loop_ = false;
 };
+
+}  // namespace engine

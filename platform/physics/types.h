@@ -4,6 +4,8 @@
 
 #include "platform/core/math.h"
 
+namespace engine {
+
 struct Collider;
 class RigidBody;
 
@@ -56,3 +58,5 @@ struct Contact {
         return {points[i], normal, separations[i]};
     }
 };
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 #include "platform/content/content.h"
 #include "platform/app/engine.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(Camera);
 
 void Camera::Reflect(FieldReader& r) {
@@ -15,14 +17,14 @@ Camera* Camera::main() {
     if (!Engine::HasCurrent()) return nullptr;
     // Not only created cameras count: a controller created just before its camera child still
     // finds it.
-    for (Component* c : engine().allComponents())
+    for (Component* c : Current().allComponents())
         if (auto* camera = dynamic_cast<Camera*>(c))
             if (!camera->IsDestroyed() && camera->enabled() && camera->gameObject().activeInHierarchy())
                 return camera;
     return nullptr;
 }
 
-ScreenRect Camera::viewport() const { return Letterbox(engine().renderer().screenSize(), aspect); }
+ScreenRect Camera::viewport() const { return Letterbox(Current().renderer().screenSize(), aspect); }
 
 float Camera::pixelsPerUnit() const {
     float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
@@ -56,3 +58,5 @@ Vec3 Camera::ScreenToWorld(Vec2 screen) const {
     Vec2 w = WorldToScreenMatrix().Inverse().Apply(screen);
     return {w.x, w.y, 0};
 }
+
+}  // namespace engine

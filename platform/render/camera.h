@@ -5,6 +5,8 @@
 #include "platform/core/object.h"
 #include "platform/render/render.h"
 
+namespace engine {
+
 class Camera : public Component {
 public:
     float orthographicSize = 5;            // half the view height, world units
@@ -27,3 +29,5 @@ public:
 
     void Reflect(FieldReader& r) override;
 };
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include "platform/app/engine.h"
 #include "platform/render/render.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(ParticleEmitter);
 
 void ParticleEmitter::Reflect(FieldReader& r) {
@@ -47,7 +49,7 @@ void ParticleEmitter::SetEmitting(bool on) {
 
 void ParticleEmitter::Spawn() {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
-    Random& random = engine().random;
+    Random& random = Current().random;
     Particle p;
     float angle = (direction + transform().rotation() + random.Range(-spreadAngle * 0.5f, spreadAngle * 0.5f)) * kDegToRad;
     float v = random.Range(std::min(speed.x, speed.y), std::max(speed.x, speed.y));
@@ -97,3 +99,5 @@ void ParticleEmitter::Draw(Renderer& renderer, const Affine2& worldToScreen) con
         renderer.AddQuad(corners, uvs, c);
     }
 }
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
+namespace engine {
+
 struct Sprite;
 class Renderer;
 
@@ -57,3 +59,5 @@ private:
     std::vector<Particle> particles_;
     float emitDebt_ = 0;  // fraction of a particle owed by continuous emission
 };
+
+}  // namespace engine

@@ -17,6 +17,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/render/window.h"
 
+namespace engine {
+
 ScreenRect Letterbox(Vec2 screen, float aspect) {
     if (screen.x <= 0 || screen.y <= 0 || aspect <= 0) return {0, 0, std::max(screen.x, 0.0f), std::max(screen.y, 0.0f)};
     float w = screen.x, h = screen.x / aspect;
@@ -292,3 +294,5 @@ bool Renderer::SavePng(const std::string& path) {
     SDL_FreeSurface(shot);
     return ok;
 }
+
+}  // namespace engine

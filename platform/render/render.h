@@ -17,16 +17,19 @@
 #include "platform/core/object.h"
 #include "platform/text/font.h"
 
-class Engine;
-struct EngineOptions;
-struct Sprite;
-class Window;
-class Camera;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 union SDL_Event;
+
+namespace engine {
+
+class Engine;
+struct EngineOptions;
+struct Sprite;
+class Window;
+class Camera;
 
 // An axis-aligned rectangle in screen pixels, origin at the top left, y down.
 struct ScreenRect {
@@ -133,3 +136,5 @@ void ReadNamedEnum(FieldReader& r, const char* field, E& value,
     std::string path = r.path().empty() ? field : r.path() + "." + field;
     r.context().Error(path, "expected one of " + allowed + ", got \"" + text + "\"");
 }
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 #include "platform/content/assets.h"
 #include "platform/render/render.h"
 
+namespace engine {
+
 std::unique_ptr<Sprite> LoadSprite(const std::string& fullPath, const SpriteSpec& request, float defaultPpu,
                                    std::string& error) {
     SDL_Surface* image = IMG_Load(fullPath.c_str());
@@ -42,3 +44,5 @@ void DestroySprite(Sprite* sprite) {
     if (sprite->surface) SDL_FreeSurface(sprite->surface);
     delete sprite;
 }
+
+}  // namespace engine

@@ -6,6 +6,9 @@
 
 struct SDL_Surface;
 struct SDL_Texture;
+
+namespace engine {
+
 class Renderer;
 
 struct Sprite {
@@ -18,3 +21,5 @@ struct Sprite {
     Renderer* textureOwner = nullptr;   // the renderer that made it; it takes the texture back when it goes
     Vec2 WorldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
 };
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include "platform/render/render.h"
 #include "platform/render/sprite.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(SpriteRenderer);
 
 void SpriteRenderer::Reflect(FieldReader& r) {
@@ -74,3 +76,5 @@ void SpriteRenderer::Draw(Renderer& renderer, const Affine2& worldToScreen) cons
         }
     }
 }
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
+namespace engine {
+
 struct Sprite;
 class Renderer;
 
@@ -32,3 +34,5 @@ public:
     // Queues the sprite's triangles; worldToScreen maps world units to screen pixels.
     void Draw(Renderer& renderer, const Affine2& worldToScreen) const;
 };
+
+}  // namespace engine

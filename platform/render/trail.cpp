@@ -4,6 +4,8 @@
 #include "platform/app/engine.h"
 #include "platform/render/render.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(TrailRenderer);
 
 namespace {
@@ -24,7 +26,7 @@ void TrailRenderer::Reflect(FieldReader& r) {
 }
 
 void TrailRenderer::OnLateUpdate() {
-    float now = engine().time.time;
+    float now = Current().time.time;
     size_t expired = 0;
     while (expired < points_.size() && now - points_[expired].time >= time) ++expired;
     points_.erase(points_.begin(), points_.begin() + static_cast<long>(expired));
@@ -38,7 +40,7 @@ void TrailRenderer::OnLateUpdate() {
 
 void TrailRenderer::Draw(Renderer& renderer, const Affine2& worldToScreen) const {
     if (points_.empty() || time <= 0) return;
-    float now = engine().time.time;
+    float now = Current().time.time;
     Vec2 head = transform().position().xy();
     bool withHead = emitting && (head - points_.back().position).LengthSquared() > 1e-12f;
     int count = static_cast<int>(points_.size()) + (withHead ? 1 : 0);
@@ -64,3 +66,5 @@ void TrailRenderer::Draw(Renderer& renderer, const Affine2& worldToScreen) const
         previousLeft = left;
     }
 }
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
+namespace engine {
+
 class Renderer;
 
 class TrailRenderer : public Component {
@@ -37,3 +39,5 @@ private:
     };
     std::vector<Point> points_;  // oldest first
 };
+
+}  // namespace engine

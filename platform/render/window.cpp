@@ -4,6 +4,8 @@
 
 #include "platform/core/log.h"
 
+namespace engine {
+
 Window::Window(const std::string& title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("No video: ") + SDL_GetError());
@@ -32,3 +34,5 @@ void Window::SetFullscreen(bool fullscreen) {
     if (window_ && SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning(std::string("Fullscreen could not be switched: ") + SDL_GetError());
 }
+
+}  // namespace engine

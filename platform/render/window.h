@@ -6,6 +6,8 @@
 
 struct SDL_Window;
 
+namespace engine {
+
 class Window {
 public:
     // Opens the window; ok() tells whether that worked (there may be no display).
@@ -27,3 +29,5 @@ private:
     SDL_Window* window_ = nullptr;
     bool videoStarted_ = false;
 };
+
+}  // namespace engine

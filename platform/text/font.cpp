@@ -6,6 +6,8 @@
 
 #include "platform/core/log.h"
 
+namespace engine {
+
 const char* FontCache::RegularPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
 const char* FontCache::BoldPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
 
@@ -33,3 +35,5 @@ TTF_Font* FontCache::Get(int pixelSize, bool bold) {
     fonts_[key] = font;
     return font;
 }
+
+}  // namespace engine

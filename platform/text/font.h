@@ -6,6 +6,8 @@
 
 typedef struct _TTF_Font TTF_Font;
 
+namespace engine {
+
 class FontCache {
 public:
     FontCache() = default;
@@ -24,3 +26,5 @@ private:
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     bool warned_ = false;
 };
+
+}  // namespace engine

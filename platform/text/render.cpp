@@ -12,6 +12,8 @@
 #include "platform/text/font.h"
 #include "platform/text/rich.h"
 
+namespace engine {
+
 namespace {
 
 struct Piece {
@@ -164,3 +166,5 @@ SDL_Surface* RenderText(FontCache& fonts, std::string_view text, const TextStyle
     SDL_UnlockSurface(image);
     return image;
 }
+
+}  // namespace engine

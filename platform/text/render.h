@@ -4,8 +4,11 @@
 
 #include "platform/core/math.h"
 
-class FontCache;
 struct SDL_Surface;
+
+namespace engine {
+
+class FontCache;
 
 enum class TextAlignment { Left, Center, Right };
 
@@ -23,3 +26,5 @@ struct TextStyle {
 
 // A new ARGB8888 image of the text (the caller frees it), or nullptr when nothing would show.
 SDL_Surface* RenderText(FontCache& fonts, std::string_view text, const TextStyle& style);
+
+}  // namespace engine

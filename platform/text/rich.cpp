@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
+namespace engine {
+
 namespace {
 
 struct Style {
@@ -203,3 +205,5 @@ std::vector<RichTextRun> ParseRichText(std::string_view text, bool rich) {
     parser.Text(text.substr(plainStart));
     return runs;
 }
+
+}  // namespace engine

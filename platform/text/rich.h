@@ -16,6 +16,8 @@
 
 #include "platform/core/math.h"
 
+namespace engine {
+
 enum class RichTextKind { Text, LineBreak, Position };
 
 struct RichTextRun {
@@ -32,3 +34,5 @@ struct RichTextRun {
 
 // With `rich` false every character is text (newlines still break lines).
 std::vector<RichTextRun> ParseRichText(std::string_view text, bool rich = true);
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(UIButton);
 
 void UIButton::Reflect(FieldReader& r) {
@@ -36,3 +38,5 @@ void UIButton::OnUpdate() {
     int clicks = press_.Poll(gameObject(), interactable);
     for (int i = 0; i < clicks && !IsDestroyed(); ++i) Click();
 }
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 #include "platform/core/object.h"
 #include "platform/ui/pointer.h"
 
+namespace engine {
+
 class UIImage;
 
 class UIButton : public Component {
@@ -34,3 +36,5 @@ public:
 private:
     UIPress press_;
 };
+
+}  // namespace engine

@@ -12,6 +12,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(UICanvas);
 
 void UICanvas::Reflect(FieldReader& r) {
@@ -22,7 +24,7 @@ void UICanvas::Reflect(FieldReader& r) {
 
 ScreenRect UICanvas::screenRect() const {
     float aspect = referenceResolution.y > 0 ? referenceResolution.x / referenceResolution.y : 1;
-    return Letterbox(engine().renderer().screenSize(), aspect);
+    return Letterbox(Current().renderer().screenSize(), aspect);
 }
 
 bool UICanvas::RootFrame(UIFrame& out) const {
@@ -71,7 +73,7 @@ Vec2 UICanvas::CanvasToScreen(Vec2 canvas) const {
 }
 
 const std::vector<UIPointer>& UICanvas::Pointers() {
-    return pointers_.Update(engine().input, engine().time.frameCount);
+    return pointers_.Update(Current().input, Current().time.frameCount);
 }
 
 namespace {
@@ -113,3 +115,5 @@ void UICanvas::Draw(Renderer& renderer) {
     if (!RootFrame(root)) return;
     DrawObject(renderer, gameObject(), root);
 }
+
+}  // namespace engine

@@ -12,6 +12,8 @@
 #include "platform/ui/pointer.h"
 #include "platform/ui/rect.h"
 
+namespace engine {
+
 class UICanvas : public Component {
 public:
     Vec2 referenceResolution{1920, 1080};
@@ -39,3 +41,5 @@ public:
 private:
     UIPointerTracker pointers_;
 };
+
+}  // namespace engine

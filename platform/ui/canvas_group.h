@@ -2,6 +2,8 @@
 // Fades a whole UI subtree at once: its alpha multiplies into every widget under it.
 #include "platform/core/object.h"
 
+namespace engine {
+
 class UICanvasGroup : public Component {
 public:
     float alpha = 1;
@@ -9,3 +11,5 @@ public:
 
     void Reflect(FieldReader& r) override;
 };
+
+}  // namespace engine

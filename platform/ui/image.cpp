@@ -5,6 +5,8 @@
 #include "platform/render/sprite.h"
 #include "platform/ui/rect.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(UIImage);
 
 void UIImage::Reflect(FieldReader& r) {
@@ -34,3 +36,5 @@ void UIImage::Draw(Renderer& renderer, const UIFrame& frame, Color tint) const {
     renderer.BeginBatch(renderer.SpriteTexture(sprite), BlendMode::Alpha);
     renderer.AddQuad(corners, uvs, c);
 }
+
+}  // namespace engine

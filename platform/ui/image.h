@@ -3,6 +3,8 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
+namespace engine {
+
 struct Sprite;
 struct UIFrame;
 class Renderer;
@@ -20,3 +22,5 @@ public:
     void Reflect(FieldReader& r) override;
     void Draw(Renderer& renderer, const UIFrame& frame, Color tint) const;
 };
+
+}  // namespace engine

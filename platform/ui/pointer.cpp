@@ -5,6 +5,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect.h"
 
+namespace engine {
+
 int UIPress::Update(const std::vector<UIPointer>& pointers, const UIFrame& frame) {
     int clicks = 0;
     bool seen = false;
@@ -76,3 +78,5 @@ int UIPress::Poll(const GameObject& widget, bool interactable) {
     }
     return Update(canvas->Pointers(), frame);
 }
+
+}  // namespace engine

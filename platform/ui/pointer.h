@@ -8,6 +8,8 @@
 #include "platform/input/input.h"
 #include "platform/core/math.h"
 
+namespace engine {
+
 struct UIPointer {
     static constexpr long kMouse = -1;  // id of the mouse pointer; fingers use their own ids
     long id = kMouse;
@@ -47,3 +49,5 @@ private:
     std::vector<UIPointer> pointers_;
     std::vector<Touch> previous_;
 };
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(UIRect);
 
 void UIRect::Reflect(FieldReader& r) {
@@ -80,3 +82,5 @@ bool UIContainsScreenPoint(const GameObject& object, Vec2 screenPoint) {
     UIFrame f;
     return FindUIFrame(object, f) && f.Contains(screenPoint);
 }
+
+}  // namespace engine

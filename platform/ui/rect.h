@@ -10,6 +10,8 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
+namespace engine {
+
 class UICanvas;
 
 // A rectangle in an object's own units; the origin is the object's pivot point.
@@ -52,3 +54,5 @@ UIFrame ChildUIFrame(const UIFrame& parent, const GameObject& child);
 bool FindUIFrame(const GameObject& object, UIFrame& out);
 // Whether a screen point lies on the object's rectangle (false when it is not under a canvas).
 bool UIContainsScreenPoint(const GameObject& object, Vec2 screenPoint);
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(UISlider);
 
 void UISlider::Reflect(FieldReader& r) {
@@ -89,3 +91,5 @@ void UISlider::Draw(Renderer& renderer, const UIFrame& frame) const {
     fill(box.min, {x, box.max.y}, fillColor);
     fill({x - half, box.min.y}, {x + half, box.max.y}, handleColor);
 }
+
+}  // namespace engine

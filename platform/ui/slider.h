@@ -6,6 +6,8 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
+namespace engine {
+
 struct UIFrame;
 class Renderer;
 
@@ -37,3 +39,5 @@ private:
     bool dragging_ = false;
     long pointerId_ = 0;
 };
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 #include "platform/render/render.h"
 #include "platform/ui/rect.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(UIText);
 
 namespace {
@@ -104,3 +106,5 @@ void UIText::Draw(Renderer& renderer, const UIFrame& frame) {
     renderer.BeginBatch(texture_, BlendMode::Alpha);
     renderer.AddQuad(corners, uvs, {1, 1, 1, opacity});
 }
+
+}  // namespace engine

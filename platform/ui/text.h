@@ -7,9 +7,12 @@
 #include "platform/core/object.h"
 #include "platform/text/render.h"
 
+struct SDL_Texture;
+
+namespace engine {
+
 struct UIFrame;
 class Renderer;
-struct SDL_Texture;
 
 enum class TextVerticalAlignment { Top, Middle, Bottom };
 
@@ -47,3 +50,5 @@ private:
     int textureWidth_ = 0, textureHeight_ = 0;
     float cachedScale_ = 1;
 };
+
+}  // namespace engine

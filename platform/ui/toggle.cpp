@@ -5,6 +5,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(UIToggle);
 
 void UIToggle::Reflect(FieldReader& r) {
@@ -48,3 +50,5 @@ void UIToggle::Draw(Renderer& renderer, const UIFrame& frame) const {
     Vec2 inset = frame.box.size() * 0.2f;
     FillBox(renderer, frame.toScreen, frame.box.min + inset, frame.box.max - inset, check);
 }
+
+}  // namespace engine

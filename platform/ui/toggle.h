@@ -7,6 +7,8 @@
 #include "platform/core/object.h"
 #include "platform/ui/pointer.h"
 
+namespace engine {
+
 struct UIFrame;
 class Renderer;
 
@@ -31,3 +33,5 @@ public:
 private:
     UIPress press_;
 };
+
+}  // namespace engine
