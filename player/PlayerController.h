@@ -65,6 +65,10 @@ public:
     void ReturnToCheckPoint();
     void TeleportPlayer(engine::Vec3 position);
 
+    // The character the player stands next to (player/PlayerInteraction.cpp).
+    void SetInteractionTarget(IInteractable* target);
+    void RemoveInteractionTarget(IInteractable* target);
+
 protected:
     void FirstUpdate();
     void UpdateControls();
