@@ -16,6 +16,9 @@
 #include "ui/GameHUD.h"
 #include "ui/TextUI.h"
 #include "world/CheckPointTrigger.h"
+#include "characters/DialogUI.h"
+#include "world/AchievementManager.h"
+#include "world/TutorialTrigger.h"
 
 namespace {
 // Floats are written with enough digits to tell runs apart, and never as NaN.
@@ -69,5 +72,15 @@ nlohmann::json StateReport(engine::Engine& engine, long lastFrame) {
                       {"mute", audio->_mute}};
     }
     if (pc) j["checkpoint"] = {{"x", Num(pc->_checkPointPos.x)}, {"y", Num(pc->_checkPointPos.y)}};
+    j["speech"] = nlohmann::json::array();
+    for (BaseEntity* entity : BaseEntity::s_allEntities)
+        if (auto* speaker = dynamic_cast<BaseActor*>(entity))
+            if (DialogUI* bubble = speaker->_dialogUI.get(); bubble && bubble->showing())
+                j["speech"].push_back({{"speaker", speaker->gameObject().name}, {"text", bubble->_dialog}});
+    j["hints"] = nlohmann::json::array();
+    for (TutorialTrigger* hint : TutorialTrigger::s_all)
+        if (std::string text = hint->VisibleText(); !text.empty()) j["hints"].push_back(text);
+    j["achievements"] = nlohmann::json::array();
+    for (AchievementId id : AchievementManager::s_acceptedThisRun) j["achievements"].push_back(std::string(AchievementName(id)));
     return j;
 }

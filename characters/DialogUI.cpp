@@ -24,6 +24,7 @@ void DialogUI::ShowDialog(const std::string& dialog) {
     engine::UIText* text = _text.get();
     if (!text || dialog.empty()) return;
     _dialog = dialog;
+    _showing = true;
     text->SetText(dialog);
     engine::GameObject& bubble = text->gameObject();
     bubble.SetActive(true);
@@ -36,6 +37,7 @@ void DialogUI::ShowDialog(const std::string& dialog) {
 void DialogUI::Hide() {
     engine::UIText* text = _text.get();
     if (!text) return;
+    _showing = false;
     engine::Ref<engine::GameObject> bubble(&text->gameObject());
     engine::TweenService& tweens = engine::Current().tweens();
     tweens.Cancel(bubble.get());

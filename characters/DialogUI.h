@@ -23,4 +23,9 @@ public:
     void OnCreate() override;
     void ShowDialog(const std::string& dialog);
     void Hide();
+    // A line is up or popping in (not shrinking away, not hidden).
+    bool showing() const { return _showing; }
+
+private:
+    bool _showing = false;
 };

@@ -20,6 +20,16 @@ constexpr const char* SwordLeft = "SwordLeft";             constexpr int SwordLe
 constexpr const char* SwordRight = "SwordRight";           constexpr int SwordRightDefault = 275;  // RightArrow
 constexpr const char* Checkpoint = "Checkpoint";           constexpr int CheckpointDefault = 114;  // R
 constexpr const char* FullReset = "FullReset";             constexpr int FullResetDefault = 48;    // Alpha0
+// AchievementManager: one key per achievement, 1 once it has been earned (never written back to 0).
+constexpr const char* AchievementPrefix = "Achievement.";  // + the id's name: "Achievement.COMPLETE_STAGE_1"
+constexpr int AchievementDefault = 0;
+constexpr const char* AchievementKeys[] = {
+    "Achievement.COMPLETE_STAGE_1", "Achievement.COMPLETE_STAGE_2", "Achievement.COMPLETE_STAGE_3",
+    "Achievement.COMPLETE_STAGE_4", "Achievement.COMPLETE_STAGE_5", "Achievement.TIME_SUB_10",
+    "Achievement.TIME_SUB_5",       "Achievement.TIME_SUB_4",       "Achievement.TIME_SUB_3_30",
+    "Achievement.TIME_SUB_3",       "Achievement.EXTRA_DRAGON_HEAD", "Achievement.EXTRA_LENGTH_2_TOP_PATH",
+    "Achievement.EXTRA_SKIP_STAGE_4",
+};
 
 // A stored bool: true only for exactly 1.
 inline bool IntToBool(int v) { return v == 1; }

@@ -3,6 +3,7 @@
 #include "core/Main.h"
 #include "core/StageManager.h"
 #include "entities/BaseEntity.h"
+#include "world/AchievementManager.h"
 
 inline void ResetProcessWideState() {
     BaseEntity::s_allEntities.clear();
@@ -10,4 +11,5 @@ inline void ResetProcessWideState() {
     Main::_totalLapTime = 0;
     Main::s_sceneToLoad = 0;
     StageManager::s_resetStage = 0;
+    AchievementManager::s_acceptedThisRun.clear();
 }

@@ -1,12 +1,18 @@
 #include "world/AchievementManager.h"
 
+#include <algorithm>
+
+#include "core/SettingsKeys.h"
 #include "core/Singleton.h"
 #include "core/StageManager.h"
-#include "platform/content/content.h"
 #include "platform/app/engine.h"
+#include "platform/content/content.h"
 #include "platform/core/log.h"
+#include "ui/AchievementBannerUI.h"
 
 REGISTER_COMPONENT(AchievementManager);
+
+void AchievementManager::Reflect(engine::FieldReader& r) { r("_banner", _banner); }
 
 void AchievementManager::OnCreate() {
     if (!ClaimInstance(Instance, this)) return;
@@ -16,9 +22,38 @@ void AchievementManager::OnDestroy() {
     ReleaseInstance(Instance, this);
 }
 
+std::string AchievementManager::StoreKey(AchievementId id) {
+    if (id == AchievementId::UNDEFINED || AchievementName(id).empty()) return {};
+    return SettingsKeys::AchievementPrefix + std::string(AchievementName(id));
+}
+
+bool AchievementManager::IsEarned(AchievementId id) {
+    std::string key = StoreKey(id);
+    return !key.empty() &&
+           SettingsKeys::IntToBool(engine::Current().settings().GetInt(key, SettingsKeys::AchievementDefault));
+}
+
+std::vector<AchievementId> AchievementManager::EarnedAchievements() {
+    std::vector<AchievementId> earned;
+    for (AchievementId id : kAllAchievements)
+        if (IsEarned(id)) earned.push_back(id);
+    return earned;
+}
+
 void AchievementManager::UnlockAchievement(AchievementId id) {
     if (id == AchievementId::UNDEFINED) return;
     if (StageManager::s_isPractice()) return;
-    engine::Log::Debug("achievement " + std::to_string(static_cast<int>(id)));
+    // A value that is no achievement (bad scene data) has nowhere to be kept.
+    std::string key = StoreKey(id);
+    if (key.empty()) return;
+
+    if (std::find(s_acceptedThisRun.begin(), s_acceptedThisRun.end(), id) == s_acceptedThisRun.end())
+        s_acceptedThisRun.push_back(id);
     if (s_onAccepted) s_onAccepted(id);
+    if (IsEarned(id)) return;
+
+    engine::SettingsStore& store = engine::Current().settings();
+    store.SetInt(key, SettingsKeys::BoolToInt(true));
+    store.Save();
+    if (AchievementBannerUI* banner = _banner.get()) banner->ShowAchievement(id);
 }

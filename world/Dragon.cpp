@@ -17,7 +17,7 @@ REGISTER_COMPONENT(Dragon);
 const int Dragon::ANIM_ID_FIRE_START = AnimNameHash("FireStart");
 
 void Dragon::Reflect(engine::FieldReader& r) {
-    BaseActor::Reflect(r);
+    BaseNpcActor::Reflect(r);
     r("_headSpriteRenderer", _headSpriteRenderer);
     r("_head", _head);
     r("_asleepSprite", _asleepSprite);
@@ -37,12 +37,12 @@ void Dragon::Reflect(engine::FieldReader& r) {
 
 void Dragon::OnCreate() {
     if (!ClaimInstance(Instance, this)) return;
-    BaseActor::OnCreate();
+    BaseNpcActor::OnCreate();
 }
 
 void Dragon::OnDestroy() {
     ReleaseInstance(Instance, this);
-    BaseActor::OnDestroy();
+    BaseNpcActor::OnDestroy();
 }
 
 void Dragon::FirstUpdate() {

@@ -3,14 +3,14 @@
 // arrives, speaks, and breathes the fire that sends the player back to the start.
 #include <vector>
 
-#include "entities/BaseActor.h"
+#include "characters/BaseNpcActor.h"
 
 class SpriteAnimator;
 namespace engine { class SpriteRenderer; }
 class SwordTrigger;
 namespace engine { struct Sprite; }
 
-class Dragon : public BaseActor {
+class Dragon : public BaseNpcActor {
 public:
     static inline Dragon* Instance = nullptr;
     static const int ANIM_ID_FIRE_START;

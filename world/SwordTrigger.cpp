@@ -13,11 +13,13 @@
 #include "world/AchievementManager.h"
 #include "world/BlackSmith.h"
 #include "world/Dragon.h"
+#include "world/TutorialTrigger.h"
 
 REGISTER_COMPONENT(SwordTrigger);
 
 void SwordTrigger::Reflect(engine::FieldReader& r) {
     r("_achievementId", _achievementId);
+    r("_tutorial", _tutorial);
     r("_fadeTime", _fadeTime);
     r("_eyeScale", _eyeScale);
     r("_headSprite", _headSprite);
@@ -35,6 +37,7 @@ void SwordTrigger::OnTriggerEnter(engine::Collider&) {
     StageManager* stages = StageManager::Instance;
     // Another stage's sequence still running is not queued behind: the touch is simply ignored.
     if (_activated || (stages && stages->_stageComplete)) return;
+    if (TutorialTrigger* tutorial = _tutorial.get()) tutorial->Complete();
     if (AchievementManager* ach = AchievementManager::Instance) ach->UnlockAchievement(_achievementId);
     if (AudioManager* audio = AudioManager::Instance) audio->PlayOneShot(_sfx, _sfxVolume);
     _activated = true;
@@ -97,6 +100,6 @@ engine::Routine SwordTrigger::DoEndSequence() {
     if (PlayerActor* actor = Actor(pc)) actor->TriggerRevive();
     if (pc) pc->_allowControl = true;
     if ((stages = StageManager::Instance)) stages->_stageComplete = false;
-    if (BlackSmith* smith = BlackSmith::Instance) smith->ShowDialog(_blackSmithDialog);
+    if (BlackSmith* smith = BlackSmith::Instance) smith->ShowGrowthLine(_blackSmithDialog);
     Play(_blackSmithDialogSfx, _blackSmithDialogVolume);
 }

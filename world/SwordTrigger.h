@@ -8,12 +8,14 @@
 #include "platform/core/routine.h"
 #include "world/AchievementId.h"
 
+class TutorialTrigger;
 namespace engine { struct AudioClip; }
 namespace engine { struct Sprite; }
 
 class SwordTrigger : public engine::Component {
 public:
     AchievementId _achievementId = static_cast<AchievementId>(0);
+    engine::Ref<TutorialTrigger> _tutorial;
     float _fadeTime = 0.5f;
     float _eyeScale = 0.25f;
     engine::Sprite* _headSprite = nullptr;

@@ -1,0 +1,90 @@
+#include "world/TutorialTrigger.h"
+
+#include "core/EventManager.h"
+#include "platform/content/content.h"
+#include "platform/input/keycodes.h"
+#include "player/PlayerController.h"
+#include "ui/TextUI.h"
+
+REGISTER_COMPONENT(TutorialTrigger);
+
+void TutorialTrigger::Reflect(engine::FieldReader& r) {
+    r("_text", _text);
+    r("_showDelay", _showDelay);
+    r("_showOnGameState", _showOnGameState);
+    r("_showOnEntry", _showOnEntry);
+    r("_completeOnExit", _completeOnExit);
+    r("_controls", _controls);
+}
+
+void TutorialTrigger::OnCreate() {
+    s_all.push_back(this);
+    EventManager::onGameStarted.Register(this, &TutorialTrigger::OnGameStart);
+}
+
+void TutorialTrigger::OnDestroy() {
+    EventManager::onGameStarted.Unregister(this, &TutorialTrigger::OnGameStart);
+    std::erase(s_all, this);
+}
+
+void TutorialTrigger::OnGameStart() {
+    if (_showOnGameState) Show();
+}
+
+// Which collider it is is left to the scene's layers: only the hero's body meets this area.
+void TutorialTrigger::OnTriggerEnter(engine::Collider&) {
+    if (_showOnEntry) Show();
+}
+
+void TutorialTrigger::OnTriggerExit(engine::Collider&) {
+    if (_completeOnExit) Complete();
+}
+
+void TutorialTrigger::Show() {
+    if (_shown) return;
+    FillControls();
+    if (TextUI* text = _text.get()) text->FadeIn(1.0f, _showDelay, nullptr);
+    _shown = true;
+}
+
+void TutorialTrigger::Complete() {
+    if (_completed || !_shown) return;
+    if (TextUI* text = _text.get()) text->FadeOut(1.0f, 0, nullptr);
+    _completed = true;
+}
+
+// A binding changed on the pause screen shows in the hint at once.
+void TutorialTrigger::OnUpdate() {
+    if (_shown && !_completed && !_controls.empty()) FillControls();
+}
+
+namespace {
+int BoundKey(const PlayerController& pc, const std::string& control) {
+    if (control == PlayerController::MOVE_LEFT_KEY) return pc._moveLeftKey;
+    if (control == PlayerController::MOVE_RIGHT_KEY) return pc._moveRightKey;
+    if (control == PlayerController::SWORD_LEFT_KEY) return pc._swordLeftKey;
+    if (control == PlayerController::SWORD_RIGHT_KEY) return pc._swordRightKey;
+    if (control == PlayerController::CHECKPOINT_KEY) return pc._checkPointKey;
+    if (control == PlayerController::FULL_RESET_KEY) return pc._fullResetKey;
+    return engine::KeyCode::None;
+}
+}  // namespace
+
+void TutorialTrigger::FillControls() {
+    PlayerController* pc = PlayerController::Instance;
+    TextUI* text = _text.get();
+    if (!pc || !text || _controls.empty()) return;
+    std::vector<int> keys;
+    for (const std::string& control : _controls) keys.push_back(BoundKey(*pc, control));
+    if (keys == _shownKeys) return;
+    _shownKeys = keys;
+    std::vector<FormatArg> names;
+    for (int key : keys) names.push_back(FormatArg(key == engine::KeyCode::None ? std::string("?") : engine::KeyCodeName(key)));
+    text->SetText(names);
+}
+
+std::string TutorialTrigger::VisibleText() const {
+    TextUI* text = _text.get();
+    if (!text || !text->gameObject().activeInHierarchy() || text->alpha() <= 0) return {};
+    return text->text();
+}
