@@ -1,5 +1,6 @@
 #include "app/cli.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,7 +20,10 @@ const char* UsageText() {
            "  --dev               development controls (Alpha9 wins, Minus/Equals shrink/grow the\n"
            "                      sword, LeftBracket/RightBracket step the stage)\n"
            "  --touch             show the on-screen touch buttons\n"
-           "  --scene N           open area scene N directly (it comes back through the base scene)\n"
+           "  --scene N|NAME      open area scene N directly (it comes back through the base scene);\n"
+           "                      by name: course, proving-ground (one bay per mechanic)\n"
+           "  --entry NAME        start at the area's entry point of that name (the proving\n"
+           "                      ground's bays: pickups)\n"
            "  --seed N            seed of the random numbers (default 12345)\n"
            "  --size WxH          window or off-screen size in pixels (default 1280x720)\n"
            "  --content DIR       content folder (default: the one installed with the game)\n"
@@ -52,7 +56,16 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         else if (a == "--screenshot") { if (!text(i, "--screenshot", cl.screenshot)) return std::nullopt; }
         else if (a == "--dev") cl.dev = true;
         else if (a == "--touch") cl.touch = true;
-        else if (a == "--scene") { if (!number(i, "--scene", 0, v)) return std::nullopt; cl.scene = static_cast<int>(v); }
+        else if (a == "--scene") {
+            if (i + 1 < argc && argv[i + 1][0] != '\0' && !std::isdigit(static_cast<unsigned char>(argv[i + 1][0])) &&
+                argv[i + 1][0] != '-') {
+                cl.sceneName = argv[++i];
+            } else {
+                if (!number(i, "--scene", 0, v)) return std::nullopt;
+                cl.scene = static_cast<int>(v);
+            }
+        }
+        else if (a == "--entry") { if (!text(i, "--entry", cl.entry)) return std::nullopt; }
         else if (a == "--seed") { if (!number(i, "--seed", 0, v)) return std::nullopt; cl.seed = static_cast<unsigned>(v); }
         else if (a == "--size") {
             std::string s;

@@ -12,6 +12,8 @@ struct CommandLine {
     bool dev = false;
     bool touch = false;
     int scene = -1;  // start with this area scene open instead of the base scene
+    std::string sceneName;  // the same by name (the file's name in the build list), when not a number
+    std::string entry;      // start at the entry point of this name
     unsigned seed = 12345u;
     int width = 1280, height = 720;
     std::string contentDir;

@@ -7,6 +7,7 @@
 
 #include "app/cli.h"
 #include "app/state_report.h"
+#include "core/AreaEntryPoint.h"
 #include "platform/content/content.h"
 #include "platform/app/engine.h"
 #include "platform/input/event_pump.h"
@@ -62,11 +63,20 @@ int Run(const CommandLine& cl, const char* argv0) {
         // Broken content stops the game here, with every problem named, before anything runs.
         engine.ValidateContent();
         int sceneCount = static_cast<int>(engine.buildList().size());
-        if (cl.scene >= sceneCount) {
+        int scene = cl.scene;
+        if (!cl.sceneName.empty()) {
+            scene = engine.BuildIndexOf(cl.sceneName);
+            if (scene < 0) {
+                std::fprintf(stderr, "leverblade: --scene %s: no scene of that name in the build list\n", cl.sceneName.c_str());
+                return 2;
+            }
+        }
+        AreaEntryPoint::s_startEntryName = cl.entry;
+        if (scene >= sceneCount) {
             std::fprintf(stderr, "leverblade: --scene %d: the build list has scenes 0 to %d\n", cl.scene, sceneCount - 1);
             return 2;
         }
-        engine.LoadSceneNow(cl.scene >= 0 ? cl.scene : 0);
+        engine.LoadSceneNow(scene >= 0 ? scene : 0);
 
         std::unique_ptr<engine::EventPump> pump;
         if (!cl.headless) pump = std::make_unique<engine::EventPump>(engine);

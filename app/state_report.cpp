@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "camera/CameraController.h"
+#include "core/AreaEntryPoint.h"
 #include "core/Main.h"
 #include "core/StageManager.h"
 #include "entities/PlayerActor.h"
@@ -47,7 +48,21 @@ nlohmann::json StateReport(engine::Engine& engine, long lastFrame) {
         engine::Vec2 v = actor->_rigidBody ? actor->_rigidBody->velocity() : engine::Vec2{};
         j["player"] = {{"x", Num(p.x)}, {"y", Num(p.y)}, {"vx", Num(v.x)}, {"vy", Num(v.y)},
                        {"grounded", actor->_isGrounded}, {"alive", actor->_isAlive}};
+        j["player"]["hp"] = actor->_hp;
+        j["player"]["maxHp"] = actor->_maxHP;
+        j["player"]["mp"] = Num(actor->_mp);
+        j["player"]["maxMp"] = Num(actor->_maxMp);
     }
+    if (pc) {
+        nlohmann::json abilities = nlohmann::json::array();
+        for (AbilityId id : pc->_unlockedAbilities) abilities.push_back(AbilityName(id));
+        j["inventory"] = {{"money", pc->_money}, {"potions", pc->_potionsCount},
+                          {"maxPotions", pc->_maxPotions}, {"abilities", abilities}};
+    }
+    nlohmann::json entries = nlohmann::json::array();
+    for (AreaEntryPoint* entry : AreaEntryPoint::s_entryPoints)
+        entries.push_back({{"id", entry->_id}, {"name", entry->_name}, {"x", Num(entry->transform().position().x)}});
+    j["entries"] = entries;
     if (Sword* sword = pc ? pc->_sword.get() : nullptr) {
         engine::HingeJoint* joint = sword->_swordJoint.get();
         engine::RigidBody* body = joint ? joint->attachedRigidbody() : nullptr;

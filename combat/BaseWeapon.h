@@ -1,9 +1,11 @@
 #pragma once
-// The usable that hurts. Hits, knockback and deflection arrive with the combat work; the attack
-// power is here already because the HUD shows it.
-#include "platform/core/object.h"
+// The usable that hurts. Its attack power is what a hit deals before the owner's base attack is
+// added; the HUD shows the sum.
+#include "combat/BaseUsable.h"
 
-class BaseWeapon : public engine::Component {
+class BaseWeapon : public BaseUsable {
 public:
-    int _attackPower = 1;  // damage of a hit before the owner's base attack is added
+    int _attackPower = 1;
+
+    void Reflect(engine::FieldReader& r) override;
 };

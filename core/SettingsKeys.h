@@ -20,6 +20,9 @@ constexpr const char* SwordLeft = "SwordLeft";             constexpr int SwordLe
 constexpr const char* SwordRight = "SwordRight";           constexpr int SwordRightDefault = 275;  // RightArrow
 constexpr const char* Checkpoint = "Checkpoint";           constexpr int CheckpointDefault = 114;  // R
 constexpr const char* FullReset = "FullReset";             constexpr int FullResetDefault = 48;    // Alpha0
+// PlayerController: two more bindings players expect, stored the same way.
+constexpr const char* Interact = "Interact";               constexpr int InteractDefault = 101;    // E
+constexpr const char* Drink = "Drink";                     constexpr int DrinkDefault = 113;       // Q
 // AchievementManager: one key per achievement, 1 once it has been earned (never written back to 0).
 constexpr const char* AchievementPrefix = "Achievement.";  // + the id's name: "Achievement.COMPLETE_STAGE_1"
 constexpr int AchievementDefault = 0;

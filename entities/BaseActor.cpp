@@ -5,7 +5,13 @@
 #include <utility>
 
 #include "audio/AudioManager.h"
+#include "camera/SceneHelper.h"
 #include "characters/DialogData.h"
+#include "combat/BaseUsable.h"
+#include "combat/BaseWeapon.h"
+#include "entities/DropTable.h"
+#include "entities/EntityPool.h"
+#include "entities/ParticleManager.h"
 #include "characters/DialogUI.h"
 #include "entities/LayerUtils.h"
 #include "entities/SpriteAnimator.h"
@@ -42,16 +48,125 @@ void BaseActor::Reflect(engine::FieldReader& r) {
     r("_landSfx", _landSfx);
     r("_liftSfxVolume", _liftSfxVolume);
     r("_liftSfx", _liftSfx);
+    r("_weapon", _weapon);
+    r("_ability", _ability);
     r("_dialogUI", _dialogUI);
     r("_dialogData", _dialogData);
+    r("_dropTable", _dropTable);
     if (_jumpForces.empty()) _jumpForces.push_back(8);  // an actor always has one jump force
 }
 
-// Weapons, abilities and dialog join the actor with the combat and dialog work.
 void BaseActor::Init() {
     BaseEntity::Init();
     _mp = _maxMp;
+    if (!_weapon) _weapon.Reset(gameObject().GetComponentInChildren<BaseWeapon>(true));
+    if (BaseWeapon* weapon = _weapon.get()) weapon->SetOwner(this);
+    SetAbility(_ability.get());
     if (_dialogData) _dialogData->Init();
+}
+
+void BaseActor::Revive() {
+    BaseEntity::Revive();
+    Show(false);
+}
+
+// ---------------------------------------------------------------- vitals
+
+void BaseActor::TakeDamage(int amount, BaseEntity* source, bool playDeathSound) {
+    BaseEntity::TakeDamage(amount, source, playDeathSound);
+    if (_hp <= 0) return;
+    Stun(_damageStunTime);
+    _invulTimer = _invulTime;
+    Flicker(_invulTime);
+    if (engine::RigidBody* body = _rigidBody.get()) body->SetVelocity({0, 0});
+    if (engine::GameObject* model = _model.get()) {
+        engine::TweenService& tweens = engine::Current().tweens();
+        tweens.Cancel(model, true);
+        tweens.Scale(model->transform(), {1.25f, 1.25f, 1.25f}, 0.25f).SetEase(engine::Ease::Punch);
+    }
+}
+
+void BaseActor::Kill() {
+    _isAlive = false;
+    engine::TweenService& tweens = engine::Current().tweens();
+    tweens.Cancel(&gameObject(), false);
+    Flicker(1);
+    // Kinematic, not stopped: a body knocked back as it dies drifts on, free of gravity.
+    if (engine::RigidBody* body = _rigidBody.get()) body->SetBodyType(engine::RigidBodyType::Kinematic);
+    tweens.Scale(transform(), {1.25f, 1.25f, 1.25f}, kDeathPunchTime).SetEase(engine::Ease::Punch);
+    engine::Ref<BaseActor> self(this);
+    tweens.Scale(transform(), {0.01f, 0.01f, 0.01f}, kDeathShrinkTime)
+        .SetDelay(kDeathPunchTime)
+        .SetEase(engine::Ease::InBack)
+        .OnComplete([self] {
+            BaseActor* actor = self.get();
+            if (!actor) return;
+            if (ParticleManager* particles = ParticleManager::Instance)
+                particles->EmitDeathParticles(actor->transform().position(), 10);
+            actor->HandleDrops();
+            actor->OnDeathComplete();
+        });
+}
+
+void BaseActor::ControlledUpdate() {
+    const float dt = engine::DeltaTime();
+    if (_stunTimer > 0) _stunTimer -= dt;
+    if (_invulTimer > 0) _invulTimer -= dt;
+    if (_mpRegenRate > 0) {
+        if (_mpRegenDelayTimer > 0) _mpRegenDelayTimer -= dt;
+        else if (_mp < _maxMp) AddMp(_mpRegenRate * dt);
+    }
+}
+
+void BaseActor::AddMp(float amount) { _mp = std::min(_mp + amount, _maxMp); }
+
+void BaseActor::ConsumeMp(float amount) {
+    _mp -= amount;
+    if (_mp <= 0) _mp = 0;
+    _mpRegenDelayTimer = _mpRegenDelay;
+}
+
+void BaseActor::AddMaxHp(int amount) {
+    _maxHP += amount;
+    Heal(_maxHP);
+}
+
+void BaseActor::AddMaxMp(float amount) {
+    _maxMp += amount;
+    AddMp(_maxMp);
+}
+
+void BaseActor::SetAbility(BaseUsable* ability) {
+    _ability.Reset(ability);
+    if (ability) ability->SetOwner(this);
+}
+
+void BaseActor::Attack() {
+    if (BaseWeapon* weapon = _weapon.get()) weapon->QueueUsage();
+}
+
+void BaseActor::UseAbility() {
+    if (BaseUsable* ability = _ability.get()) ability->QueueUsage();
+}
+
+void BaseActor::HandleDrops() {
+    if (!_dropTable) return;
+    engine::Vec2 c = _collider ? _collider->bounds().center() : transform().position().xy();
+    float z = transform().position().z;
+    engine::Vec2 velocity = _rigidBody ? _rigidBody->velocity() : engine::Vec2{};
+    engine::Transform* parent = SceneHelper::_activeSceneHelper ? &SceneHelper::_activeSceneHelper->transform() : nullptr;
+    engine::Random& random = engine::Current().random;
+    for (const std::string& drop : _dropTable->GetDrops()) {
+        engine::Vec2 u = random.InsideUnitCircle();
+        engine::Vec3 at{c.x + 0.25f * u.x, c.y + std::abs(0.25f * u.y) + 0.25f, z};
+        BaseEntity* loot = EntityPool::Spawn(drop, at, 0, parent);
+        engine::RigidBody* body = loot ? loot->_rigidBody.get() : nullptr;
+        if (!body) continue;
+        body->SetVelocity(velocity);
+        float sideways = random.Range(0.0f, 2.5f);
+        float up = random.Range(5.0f, 7.5f);
+        body->AddImpulse({sideways * (velocity.x >= 0 ? 1.0f : -1.0f), up});
+    }
 }
 
 void BaseActor::ShowDialog() {

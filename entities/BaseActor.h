@@ -2,7 +2,8 @@
 // An entity with a dynamic body that walks by force under a speed limit, tests for ground with a
 // short circle cast, jumps in counted series, glides, drops through one-way platforms and faces
 // where it walks. Controllers steer it only through these operations; the work happens in the
-// physics step that Main's fan-out runs.
+// physics step that Main's fan-out runs. It also has mana, takes hits (stun, a moment of
+// invulnerability), dies with a shrinking flourish and leaves its loot behind.
 #include <set>
 #include <string>
 #include <vector>
@@ -47,10 +48,10 @@ public:
     float _stunTimer = 0;
     float _invulTime = 0.25f;
     float _invulTimer = 0;
-    BaseWeapon* _weapon = nullptr;
-    BaseUsable* _ability = nullptr;
+    engine::Ref<BaseWeapon> _weapon;
+    engine::Ref<BaseUsable> _ability;
     engine::Ref<DialogUI> _dialogUI;
-    DialogData* _dialogData = nullptr;
+    DialogData* _dialogData = nullptr;  // shared data assets, owned by the content store
     DropTable* _dropTable = nullptr;
     float _landSfxVolume = 1;
     std::vector<engine::AudioClip*> _landSfx;
@@ -69,8 +70,23 @@ public:
     virtual void JumpHold(bool held) { _jumpHeld = held; }
     virtual void DropDown();
     virtual void UpdateFacing();
-    virtual void Stun(float time) { _stunTimer += time; }
+    // Vitals. The damage rule does not look at invulnerability: callers that respect it ask
+    // CanTakeDamage first.
+    void TakeDamage(int amount, BaseEntity* source, bool playDeathSound) override;
+    virtual bool CanTakeDamage() const { return _isAlive && _invulTimer <= 0; }
+    virtual void Stun(float time) { _stunTimer += time; }  // stuns add up
+    virtual void AddMp(float amount);
+    virtual bool HasEnoughMP(float amount) const { return amount == 0 || amount <= _mp; }
+    virtual void ConsumeMp(float amount);
+    virtual void AddMaxHp(int amount);
+    virtual void AddMaxMp(float amount);
     virtual void AddBaseAtk(int amount) { _baseAtk += amount; }
+    virtual void SetAbility(BaseUsable* ability);
+    // Queue a use of the weapon or the ability; without one, nothing happens.
+    virtual void Attack();
+    virtual void UseAbility();
+    // Spawns the loot of the drop table around the collider's centre and throws it up.
+    void HandleDrops();
     // A line chosen by the actor's dialog data, or a given text, in the actor's bubble.
     virtual void ShowDialog();
     void ShowDialog(const std::string& text);
@@ -82,8 +98,16 @@ public:
     static constexpr float kGroundBrake = 0.75f;
     static constexpr float kDropThroughTime = 1.0f;
 
+    // The death sequence lasts this long before the particles, the loot and OnDeathComplete.
+    static constexpr float kDeathPunchTime = 0.25f;
+    static constexpr float kDeathShrinkTime = 0.25f;
+
 protected:
     void Init() override;
+    void Revive() override;
+    void Kill() override;
+    virtual void OnDeathComplete() {}
+    void ControlledUpdate() override;
     void ControlledFixedUpdate() override;
     void ControlledLateUpdate() override { UpdateFacing(); }
 };

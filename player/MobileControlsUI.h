@@ -1,5 +1,6 @@
 #pragma once
-// The on-screen touch panel: hold buttons to walk and turn the sword, and a checkpoint button.
+// The on-screen touch panel: hold buttons to walk and turn the sword, and a checkpoint button;
+// an interact button while a character is in range and a drink button while a potion is held.
 // The player controller takes its input from here exactly while this panel's object is active.
 #include "platform/core/object.h"
 #include "platform/ui/button.h"
@@ -20,11 +21,16 @@ public:
     engine::Ref<HoldableButton> _swordLeft;
     engine::Ref<HoldableButton> _swordRight;
     engine::Ref<engine::UIButton> _checkpointButton;  // its click returns to the last checkpoint
+    engine::Ref<engine::UIButton> _interactButton;
+    engine::Ref<engine::UIButton> _drinkButton;
 
     void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
     void OnDestroy() override;
+    void OnUpdate() override;
     void Checkpoint();
+    void Interact();
+    void Drink();
     static bool IsMobile() { return true; }
 };
 

@@ -2,15 +2,20 @@
 
 #include "camera/CameraController.h"
 #include "core/AreaEntryPoint.h"
+#include "core/EventManager.h"
 #include "core/Main.h"
 #include "core/SettingsKeys.h"
 #include "core/Singleton.h"
 #include "core/StageManager.h"
 #include "entities/GameplayUtils.h"
+#include "entities/ParticleManager.h"
 #include "entities/PlayerActor.h"
+#include "entities/TextDoober.h"
+#include "player/IInteractable.h"
 #include "platform/content/content.h"
 #include "platform/app/engine.h"
 #include "platform/input/event_pump.h"
+#include "platform/core/tween.h"
 #include "platform/physics/physics.h"
 #include "player/MobileControlsUI.h"
 #include "player/Sword.h"
@@ -32,13 +37,17 @@ void PlayerController::Reflect(engine::FieldReader& r) {
     r("_potionsCount", _potionsCount);
     r("_money", _money);
     r("_spawnPoint", _spawnPoint);
+    r("_potionHealAmount", _potionHealAmount);
+    r("_deathReturnDelay", _deathReturnDelay);
 }
 
 void PlayerController::OnCreate() {
     if (!ClaimInstance(Instance, this)) return;
+    EventManager::onPlayerDeath.Register(this, &PlayerController::OnPlayerDeath);
 }
 
 void PlayerController::OnDestroy() {
+    EventManager::onPlayerDeath.Unregister(this, &PlayerController::OnPlayerDeath);
     ReleaseInstance(Instance, this);
 }
 
@@ -55,6 +64,8 @@ void PlayerController::RestoreKeyMapping() {
     _swordRightKey = s.GetInt(SWORD_RIGHT_KEY, SwordRightDefault);
     _checkPointKey = s.GetInt(CHECKPOINT_KEY, CheckpointDefault);
     _fullResetKey = s.GetInt(FULL_RESET_KEY, FullResetDefault);
+    _interactKey = s.GetInt(INTERACT_KEY, InteractDefault);
+    _drinkKey = s.GetInt(DRINK_KEY, DrinkDefault);
 }
 
 void PlayerController::SaveKeyMapping() {
@@ -65,6 +76,8 @@ void PlayerController::SaveKeyMapping() {
     s.SetInt(SWORD_RIGHT_KEY, _swordRightKey);
     s.SetInt(CHECKPOINT_KEY, _checkPointKey);
     s.SetInt(FULL_RESET_KEY, _fullResetKey);
+    s.SetInt(INTERACT_KEY, _interactKey);
+    s.SetInt(DRINK_KEY, _drinkKey);
     s.Save();
 }
 
@@ -76,6 +89,8 @@ void PlayerController::RestoreDefaultKeyMapping() {
     _moveRightKey = MoveRightDefault;
     _swordLeftKey = SwordLeftDefault;
     _swordRightKey = SwordRightDefault;
+    _interactKey = InteractDefault;
+    _drinkKey = DrinkDefault;
     SaveKeyMapping();
 }
 
@@ -110,6 +125,9 @@ void PlayerController::FirstUpdate() {
 namespace {
 // A gamepad plays like the keyboard: the stick or the d-pad walks, shoulders or triggers turn the sword.
 constexpr int kPadDpadLeft = 13, kPadDpadRight = 14, kPadLeftShoulder = 9, kPadRightShoulder = 10;
+// The face buttons: the top one interacts, the left one drinks.
+constexpr int kPadTopButton = 3, kPadLeftButton = 2;
+bool PadDown(const engine::Input& in, int button) { return in.GetKeyDown(engine::KeyCode::Joystick(0, button)); }
 bool PadHeld(const engine::Input& in, int button) { return in.GetKey(engine::KeyCode::Joystick(0, button)); }
 }  // namespace
 
@@ -120,6 +138,9 @@ void PlayerController::UpdateControls() {
         return;
     }
     if (in.GetKeyDown(_checkPointKey)) ReturnToCheckPoint();
+    // The touch panel's own buttons call these too (MobileControlsUI).
+    if (in.GetKeyDown(_interactKey) || PadDown(in, kPadTopButton)) Interact();
+    if (in.GetKeyDown(_drinkKey) || PadDown(in, kPadLeftButton)) DrinkPotion();
 
     PlayerActor* actor = _playerActor.get();
     if (!actor) return;
@@ -210,4 +231,62 @@ void PlayerController::ReturnToCheckPoint() {
         atBlack();
         done();
     }
+}
+
+void PlayerController::OnPlayerDeath() {
+    // The end of a stage burns the hero through its own sequence and brings it back itself.
+    if (StageManager::Instance && StageManager::Instance->_stageComplete) return;
+    engine::Ref<PlayerController> self(this);
+    auto atBlack = [self] {
+        PlayerController* pc = self.get();
+        PlayerActor* actor = pc ? pc->_playerActor.get() : nullptr;
+        if (!actor) return;
+        pc->TeleportPlayer(pc->_checkPointPos);
+        actor->TriggerRevive();
+        EventManager::onPlayerHpChanged.Dispatch(actor->_hp);
+    };
+    auto fade = [atBlack] {
+        if (Fader* fader = Fader::Instance) fader->CrossFade(0.33f, 0, 0.33f, atBlack, 0, nullptr);
+        else atBlack();
+    };
+    engine::Current().tweens().DelayedCall(_deathReturnDelay, fade, &gameObject());
+}
+
+// ---------------------------------------------------------------- inventory
+
+void PlayerController::UnlockAbility(AbilityId id) {
+    if (PlayerActor* actor = _playerActor.get()) {
+        if (id == AbilityId::DoubleJump) actor->_maxNumJumps = 2;
+        if (id == AbilityId::Glide) actor->_canGlide = true;
+    }
+    if (_unlockedAbilities.insert(id).second) EventManager::onPlayerAbilityUnlock.Dispatch(id);
+}
+
+void PlayerController::AddPotions(int amount) {
+    _potionsCount = std::min(_maxPotions, _potionsCount + amount);
+    EventManager::onPlayerPotionsCountChanged.Dispatch(_potionsCount);
+}
+
+void PlayerController::AddMaxPotions(int amount) {
+    _maxPotions += amount;
+    AddPotions(_maxPotions);
+    if (amount >= 1) EventManager::onPlayerMaxPotionsChanged.Dispatch(amount);
+}
+
+void PlayerController::AddMoney(int amount) {
+    _money = std::max(0, _money + amount);
+    EventManager::onPlayerMoneyChanged.Dispatch(amount);
+}
+
+bool PlayerController::DrinkPotion() {
+    PlayerActor* actor = _playerActor.get();
+    if (!actor || !actor->_isAlive || _potionsCount <= 0 || actor->_hp >= actor->_maxHP) return false;
+    AddPotions(-1);
+    actor->Heal(_potionHealAmount);
+    engine::Vec3 at = actor->transform().position();
+    if (ParticleManager* particles = ParticleManager::Instance) particles->EmitHealParticles(at, 10);
+    if (TextDooberManager* doobers = TextDooberManager::Instance)
+        doobers->ThrowDoober("<color=#00FF00>+" + std::to_string(_potionHealAmount) + " HP</color>",
+                             at + engine::Vec3{0, 1, 0}, {1, 1, 1, 1}, 0.5f, 0.5f);
+    return true;
 }

@@ -29,7 +29,12 @@ public:
     int _maxPotions = 0;
     int _potionsCount = 0;
     int _money = 100;
-    IInteractable* _interactionTarget = nullptr;
+    IInteractable* _interactionTarget = nullptr;  // read through interactionTarget(): it may be gone
+    engine::Ref<engine::Component> _interactionTargetLife;
+    // The target stays remembered after the player leaves it; only one in range can be used.
+    bool _interactionTargetInRange = false;
+    int _potionHealAmount = 2;   // hit points one drink restores
+    float _deathReturnDelay = 0.5f;  // after a lethal hit, seconds before the screen fades
     engine::Ref<AreaEntryPoint> _spawnPoint;
     int _moveLeftKey = 97;
     int _moveRightKey = 100;
@@ -37,6 +42,8 @@ public:
     int _swordRightKey = 275;
     int _checkPointKey = 114;
     int _fullResetKey = 48;
+    int _interactKey = 101;
+    int _drinkKey = 113;
     float _inputBlockTimer = 0;
     float _lookAhead = 0;
     bool _firstUpdate = true;
@@ -48,6 +55,8 @@ public:
     static constexpr const char* SWORD_RIGHT_KEY = "SwordRight";
     static constexpr const char* CHECKPOINT_KEY = "Checkpoint";
     static constexpr const char* FULL_RESET_KEY = "FullReset";
+    static constexpr const char* INTERACT_KEY = "Interact";
+    static constexpr const char* DRINK_KEY = "Drink";
 
     void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
@@ -64,6 +73,24 @@ public:
     void RespawnPlayer();
     void ReturnToCheckPoint();
     void TeleportPlayer(engine::Vec3 position);
+    // A lethal hit outside a stage's end: behind the fader the hero comes back at the last
+    // checkpoint with full hit points, and the run goes on.
+    void OnPlayerDeath();
+
+    // Inventory: every change is announced on the event hub.
+    void UnlockAbility(AbilityId id);
+    void AddMaxPotions(int amount);
+    void AddPotions(int amount);
+    void AddMoney(int amount);
+    bool HasAbility(AbilityId id) const { return _unlockedAbilities.count(id) != 0; }
+
+    // Interaction (player/PlayerInteraction.cpp): the character whose range the player stands in.
+    IInteractable* interactionTarget() const { return _interactionTargetLife.IsDestroyed() ? nullptr : _interactionTarget; }
+    IInteractable* targetInRange() const { return _interactionTargetInRange ? interactionTarget() : nullptr; }
+    // The Interact control: asks the target to act, when it can.
+    void Interact();
+    // The Drink control: spends a potion to heal `_potionHealAmount`; refused at full health.
+    bool DrinkPotion();
 
     // The character the player stands next to (player/PlayerInteraction.cpp).
     void SetInteractionTarget(IInteractable* target);

@@ -250,7 +250,7 @@ def scene():
                 "children": [
                     {"name": "CameraMin", "position": [4, 2]},
                     {"name": "CameraMax", "position": [STAGE_SPACING * (len(stages) + 1) - 6, 12]},
-                    {"name": "Start", "position": [2, 0], "components": [{"type": "AreaEntryPoint", "_id": 0}]},
+                    {"name": "Start", "position": [2, 0], "components": [{"type": "AreaEntryPoint", "_id": 0, "_name": "start"}]},
                     checkpoint("StartCheckpoint", 0.5, 0, start=True),
                     blacksmith(),
                     bubble("SmithBubble", 5.3, 3.3),
