@@ -121,6 +121,7 @@ void Main::EndGame() {
         if (_playtime <= 300) ach->UnlockAchievement(AchievementId::TIME_SUB_5);
         if (_playtime <= 240) ach->UnlockAchievement(AchievementId::TIME_SUB_4);
         if (_playtime <= 210) ach->UnlockAchievement(AchievementId::TIME_SUB_3_30);
+        if (_playtime <= 180) ach->UnlockAchievement(AchievementId::TIME_SUB_3);  // the fastest runs of all
     }
     auto showWin = [this] {
         if (engine::GameObject* win = _winScreen.get()) win->SetActive(true);

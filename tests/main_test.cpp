@@ -151,7 +151,9 @@ INSTANTIATE_TEST_SUITE_P(Times, EndGameAchievements,
                                            AchievementCase{600.5f, {}},
                                            AchievementCase{300.0f, {A::TIME_SUB_10, A::TIME_SUB_5}},
                                            AchievementCase{210.0f, {A::TIME_SUB_10, A::TIME_SUB_5, A::TIME_SUB_4,
-                                                                    A::TIME_SUB_3_30}}));
+                                                                    A::TIME_SUB_3_30}},
+                                           AchievementCase{180.0f, {A::TIME_SUB_10, A::TIME_SUB_5, A::TIME_SUB_4,
+                                                                    A::TIME_SUB_3_30, A::TIME_SUB_3}}));
 
 TEST_F(MainTest, PracticeRunsAndTheUndefinedIdStopAtTheGuards) {
     int accepted = 0;

@@ -22,6 +22,8 @@
 #include "world/BlackSmith.h"
 #include "world/Dragon.h"
 #include "world/SwordTrigger.h"
+#include "world/TutorialTrigger.h"
+#include "ui/TextUI.h"
 
 namespace {
 
@@ -239,6 +241,23 @@ TEST_F(StageEndTest, AnUndefinedAchievementReportsNothing) {
     Touch(triggers[0]);
     EXPECT_TRUE(reported.empty());
     EXPECT_TRUE(triggers[0]->_activated);
+}
+
+TEST_F(StageEndTest, TheEndCompletesTheStagesHintAndReportsItsAchievement) {
+    engine::GameObject* label = engine->CreateObject("HintText");
+    label->AddComponent<engine::UIText>()->text = "Reach the dragon";
+    TutorialTrigger* hint = engine->CreateObject("Hint")->AddComponent<TutorialTrigger>();
+    hint->_text = label->AddComponent<TextUI>();
+    Begin(0);
+    hint->Show();
+    triggers[0]->_tutorial = hint;
+    triggers[0]->_achievementId = AchievementId::COMPLETE_STAGE_1;
+    Touch(triggers[0]);
+    EXPECT_TRUE(hint->_completed);
+    EXPECT_EQ(reported, std::vector<AchievementId>{AchievementId::COMPLETE_STAGE_1});
+    RunTo(5.6f);
+    EXPECT_TRUE(smith->holdsGrowthLine()) << "the blacksmith's word on the new length is held";
+    EXPECT_EQ(smith->_dialogUI->_dialog, "smith line");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ import sprites_backdrop  # noqa: E402
 import sprites_dragon  # noqa: E402
 import sprites_fx  # noqa: E402
 import sprites_hero  # noqa: E402
+import sprites_people  # noqa: E402
 import sprites_sword  # noqa: E402
 import sprites_terrain  # noqa: E402
 import sprites_ui  # noqa: E402
@@ -32,7 +33,7 @@ import sounds_music  # noqa: E402
 import sounds_sfx  # noqa: E402
 
 SPRITE_MAKERS = [sprites_hero, sprites_sword, sprites_terrain, sprites_backdrop, sprites_fx, sprites_world,
-                 sprites_dragon, sprites_ui]
+                 sprites_dragon, sprites_ui, sprites_people]
 SOUND_MAKERS = [sounds_music, sounds_sfx]
 GUIDE = os.path.join(output.REPO, "docs", "content-guide.md")
 

@@ -67,6 +67,30 @@ def checkpoint(name, x, y, start=False):
         ],
     }
 
+def hint(name, x, y, text, area, label=(0, 2.2), controls=(), width=900, complete_on_exit=True):
+    """A hint in the world: its words fade in when the hero walks into `area` (x0, x1, height
+    from y) and out for good when the hero leaves it. "{0}", "{1}" in the text name the
+    controls listed, as they are bound now. The area sits on the layer only the hero meets."""
+    x0, x1, h = area
+    return {
+        "name": name, "layer": "HeroTrigger", "position": [x, y],
+        "components": [
+            {"type": "BoxCollider", "size": [x1 - x0, h], "offset": [(x0 + x1) / 2, h / 2], "isTrigger": True},
+            {"type": "TutorialTrigger", "_text": "@" + name + "/Words/Text", "_controls": list(controls),
+             "_completeOnExit": complete_on_exit},
+        ],
+        "children": [
+            {"name": "Words", "position": list(label), "scale": [0.01, 0.01],
+             "components": [{"type": "UICanvas", "worldSpace": True, "referenceResolution": [width, 120],
+                             "sortingOrder": 25}],
+             "children": [{"name": "Text", "components": [
+                 {"type": "UIRect", "size": [width, 120]},
+                 {"type": "UIText", "text": text, "fontSize": 34, "color": "#F4ECD8", "alignment": "Center",
+                  "verticalAlignment": "Middle", "bold": True},
+                 {"type": "TextUI", "_visibleOnAwake": False}]}]},
+        ],
+    }
+
 # ---- the stages. Each is laid out in its own coordinates: x from 0 to 30, ground at 0.
 
 def stage0():
@@ -83,6 +107,8 @@ def stage0():
         deco("Rock", "sprites/backdrop/rock.png", 16, 0, -3),
         deco("Grass2", "sprites/backdrop/grass_tuft.png", 23, 1.3, -3),
         checkpoint("Checkpoint0", 15.5, 0),
+        hint("LeverHint", 17, 0, "Too high to walk. Tap {0} to swing your blade<br>down behind you and lever yourself up.",
+             (0, 3, 3), label=(1.5, 2.6), controls=["SwordRight"]),
     ]
 
 def stage1():
@@ -119,18 +145,23 @@ DRAGON_X = 20
 
 def end_trigger(index, room_x):
     """The end of stage `index`. It sits where the dragon room stands while this stage is the
-    active one; the next stage's trigger stays switched off with its stage until then."""
+    active one; the next stage's trigger stays switched off with its stage until then. It earns
+    that stage's achievement (COMPLETE_STAGE_1 is 0, and so on), and the first one completes the
+    dragon room's hint."""
+    trigger = {"type": "SwordTrigger", "_achievementId": index, "_fadeTime": 0.5, "_eyeScale": 0.25,
+               "_headSprite": "sprites/world/dragon_head_talk.png",
+               "_sfx": "sounds/sfx/dragon_roar.wav", "_sfxVolume": 0.4,
+               "_dialog": line_for(dialog_lines("dragon"), index),
+               "_dialogSfx": "sounds/sfx/dialog_dragon.wav", "_dialogVolume": 0.3,
+               "_blackSmithDialog": line_for(dialog_lines("blacksmith"), index),
+               "_blackSmithDialogSfx": "sounds/sfx/dialog_smith.wav", "_blackSmithDialogVolume": 0.3}
+    if index == 0:
+        trigger["_tutorial"] = "@DragonRoom/RoomHint"
     return {
         "name": "EndTrigger", "layer": "Trigger", "position": [room_x + ROOM_TRIGGER_X, 0.4],
         "components": [
             {"type": "BoxCollider", "size": [1.0, 4.0], "offset": [0, 2.0], "isTrigger": True},
-            {"type": "SwordTrigger", "_achievementId": -1, "_fadeTime": 0.5, "_eyeScale": 0.25,
-             "_headSprite": "sprites/world/dragon_head_talk.png",
-             "_sfx": "sounds/sfx/dragon_roar.wav", "_sfxVolume": 0.4,
-             "_dialog": line_for(dialog_lines("dragon"), index),
-             "_dialogSfx": "sounds/sfx/dialog_dragon.wav", "_dialogVolume": 0.3,
-             "_blackSmithDialog": line_for(dialog_lines("blacksmith"), index),
-             "_blackSmithDialogSfx": "sounds/sfx/dialog_smith.wav", "_blackSmithDialogVolume": 0.3},
+            trigger,
         ],
     }
 
@@ -206,12 +237,15 @@ def dragon(stage_count):
     }
 
 def blacksmith():
-    """Stands by the start, where the player wakes after each burning."""
+    """Stands by the start, where the player wakes after each burning. He chats when the hero
+    comes by (his range is on the layer only the hero meets), but his word after each growth
+    stays up a while, whatever the hero does."""
     return {
-        "name": "BlackSmith", "position": [4.5, 0],
+        "name": "BlackSmith", "layer": "HeroTrigger", "position": [4.5, 0],
         "components": [
+            {"type": "BoxCollider", "size": [3.0, 2.5], "offset": [0, 1.25], "isTrigger": True},
             {"type": "BlackSmith", "_maxHP": 1, "_hp": 1, "_dialogUI": "@SmithBubble",
-             "_dialogData": "data/dialog/blacksmith.json"},
+             "_dialogData": "data/dialog/blacksmith_chat.json", "_growthLineTime": 5.0},
             {"type": "SpriteAnimator", "_renderer": "@BlackSmith/Model", "_handleMovement": False,
              "_animations": ["data/anims/blacksmith_idle.json"]},
         ],
@@ -221,6 +255,38 @@ def blacksmith():
             deco("Anvil", "sprites/world/anvil.png", 1.0, 0, -2),
         ],
     }
+
+# The dragon's welcome as the hero steps through the gate, one line for each stage by its index.
+GREETINGS = [
+    "Who scrapes at my door?<br>Come closer, tin-opener.",
+    "You again, and a longer toothpick.<br>How charming.",
+    "Third visit. The blade is almost<br>a sword. Almost.",
+    "Your blade sings now, little one.<br>I am listening.",
+    "So. The last length is forged.<br>Show me what it can do.",
+]
+
+def greeting_trigger(x):
+    """At the gate: the dragon wakes and greets the hero once per stage."""
+    return {
+        "name": "Greeting", "layer": "HeroTrigger", "position": [x, 0.4],
+        "components": [
+            {"type": "BoxCollider", "size": [1.0, 6.0], "offset": [0, 3.0], "isTrigger": True},
+            {"type": "GreetingTrigger", "_greetingLines": GREETINGS,
+             "_greetingSfx": ["sounds/sfx/dialog_dragon.wav"] * len(GREETINGS), "_greetingSfxVolume": 0.3},
+        ],
+    }
+
+def achievement_place(name, x, y, size, achievement, length=-1):
+    """A place that earns an achievement when the hero's body gets there (at a sword length)."""
+    return {
+        "name": name, "layer": "HeroTrigger", "position": [x, y],
+        "components": [
+            {"type": "BoxCollider", "size": list(size), "isTrigger": True},
+            {"type": "AchievementTrigger", "_id": achievement, "_requiredSwordLength": length},
+        ],
+    }
+
+EXTRA_DRAGON_HEAD = 2000
 
 def dragon_room(stage_count):
     """Where every stage ends; it stands in the place of the next, still closed stage."""
@@ -232,6 +298,11 @@ def dragon_room(stage_count):
             dragon(stage_count),
             bubble("DragonBubble", DRAGON_X - 3.0, 6.4),
             deco("Gate", "sprites/world/end_gate.png", 4, 0.4, -3),
+            greeting_trigger(5),
+            hint("RoomHint", 6, 0.4, "Walk up to the dragon.<br>It will not bite. Probably.", (0, 7, 3),
+                 label=(3.5, 2.6), complete_on_exit=False),
+            # On the dragon's back, over its head's resting place: only a vault gets you up there.
+            achievement_place("DragonHead", DRAGON_X, 4.0, (4.0, 1.0), EXTRA_DRAGON_HEAD),
         ],
     }
 
