@@ -23,6 +23,7 @@
 #include "world/Dragon.h"
 #include "world/SwordTrigger.h"
 #include "world/TutorialTrigger.h"
+#include "world/GreetingTrigger.h"
 #include "ui/TextUI.h"
 
 namespace {
@@ -281,7 +282,16 @@ TEST(StageEndContent, TheCourseWiresTheDragonTheBlacksmithAndTheWinScreen) {
         EXPECT_FALSE(t->_dialog.empty()) << i;
         EXPECT_FALSE(t->_blackSmithDialog.empty()) << i;
         EXPECT_EQ(t->transform().parent(), &StageManager::Instance->_stages[i]->transform()) << i;  // opens with its stage
+        EXPECT_EQ(static_cast<int>(t->_achievementId), static_cast<int>(AchievementId::COMPLETE_STAGE_1) + static_cast<int>(i))
+            << "each stage's end earns its own achievement";
     }
+    // The dragon room greets on every stage, and its hint is the first end's.
+    std::vector<GreetingTrigger*> greetings;
+    for (const auto& scene : e.scenes())
+        for (engine::GameObject* root : scene->roots) root->GetComponentsInChildren(greetings, true);
+    ASSERT_EQ(greetings.size(), 1u);
+    EXPECT_GE(greetings[0]->_greetingLines.size(), triggers.size());
+    EXPECT_NE(triggers[0]->_tutorial.get(), nullptr);
     EXPECT_NE(Dragon::Instance->_dialogUI.get(), nullptr);
     EXPECT_NE(BlackSmith::Instance->_dialogUI.get(), nullptr);
     EXPECT_NE(Dragon::Instance->_fireAnimator->GetAnimData(Dragon::ANIM_ID_FIRE_START), nullptr);

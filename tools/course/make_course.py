@@ -108,7 +108,7 @@ def stage0():
         deco("Grass2", "sprites/backdrop/grass_tuft.png", 23, 1.3, -3),
         checkpoint("Checkpoint0", 15.5, 0),
         hint("LeverHint", 17, 0, "Too high to walk. Tap {0} to swing your blade<br>down behind you and lever yourself up.",
-             (0, 3, 3), label=(1.5, 2.6), controls=["SwordRight"]),
+             (0, 3, 3), label=(1.5, 3.3), controls=["SwordRight"]),
     ]
 
 def stage1():
@@ -300,7 +300,7 @@ def dragon_room(stage_count):
             deco("Gate", "sprites/world/end_gate.png", 4, 0.4, -3),
             greeting_trigger(5),
             hint("RoomHint", 6, 0.4, "Walk up to the dragon.<br>It will not bite. Probably.", (0, 7, 3),
-                 label=(3.5, 2.6), complete_on_exit=False),
+                 label=(3.5, 3.3), complete_on_exit=False),
             # On the dragon's back, over its head's resting place: only a vault gets you up there.
             achievement_place("DragonHead", DRAGON_X, 4.0, (4.0, 1.0), EXTRA_DRAGON_HEAD),
         ],
