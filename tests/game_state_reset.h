@@ -1,8 +1,10 @@
 #pragma once
 // Class-wide values live for the whole process, so each test that runs the game starts them over.
+#include "core/AreaEntryPoint.h"
 #include "core/Main.h"
 #include "core/StageManager.h"
 #include "entities/BaseEntity.h"
+#include "entities/EntityPool.h"
 #include "world/AchievementManager.h"
 
 inline void ResetProcessWideState() {
@@ -12,4 +14,6 @@ inline void ResetProcessWideState() {
     Main::s_sceneToLoad = 0;
     StageManager::s_resetStage = 0;
     AchievementManager::s_acceptedThisRun.clear();
+    EntityPool::_entityMapping.clear();
+    AreaEntryPoint::s_startEntryName.clear();
 }
