@@ -6,6 +6,7 @@
 #include "camera/CameraController.h"
 #include "core/AreaEntryPoint.h"
 #include "core/Main.h"
+#include "core/Settings.h"
 #include "core/StageManager.h"
 #include "entities/PlayerActor.h"
 #include "platform/audio/clip.h"
@@ -15,6 +16,7 @@
 #include "player/PlayerController.h"
 #include "player/Sword.h"
 #include "ui/GameHUD.h"
+#include "ui/PauseButtonUI.h"
 #include "ui/TextUI.h"
 #include "world/CheckPointTrigger.h"
 #include "characters/DialogUI.h"
@@ -86,6 +88,19 @@ nlohmann::json StateReport(engine::Engine& engine, long lastFrame) {
                       {"musicVolume", Num(music ? music->volume() : 0.0f)},
                       {"mute", audio->_mute}};
     }
+    j["paused"] = PauseButtonUI::Instance ? PauseButtonUI::Instance->_isPaused : false;
+    // Every key of the settings table with the value the game reads for it now.
+    nlohmann::json settings = nlohmann::json::object();
+    for (const SettingsKeys::Key& key : SettingsKeys::kAll) {
+        double v = Settings::Read(engine.settings(), key);
+        switch (key.kind) {
+            case SettingsKeys::Kind::Bool: settings[key.name] = v == 1; break;
+            case SettingsKeys::Kind::Int:
+            case SettingsKeys::Kind::KeyCode: settings[key.name] = static_cast<long long>(v); break;
+            default: settings[key.name] = v; break;
+        }
+    }
+    j["settings"] = settings;
     if (pc) j["checkpoint"] = {{"x", Num(pc->_checkPointPos.x)}, {"y", Num(pc->_checkPointPos.y)}};
     j["speech"] = nlohmann::json::array();
     for (BaseEntity* entity : BaseEntity::s_allEntities)

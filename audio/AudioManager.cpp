@@ -1,5 +1,6 @@
 #include "audio/AudioManager.h"
 
+#include "core/Settings.h"
 #include <algorithm>
 #include <utility>
 
@@ -49,16 +50,16 @@ void AudioManager::OnDestroy() {
 
 void AudioManager::RestoreAudioSettings() {
     // The sources keep their volumes: the music follows at its next crossfade or slider move.
-    _globalSfxVolume = engine::Current().settings().GetFloat(SFX_KEY, 1.0f);
-    _globalMusicVolume = engine::Current().settings().GetFloat(MUSIC_KEY, 1.0f);
+    _globalSfxVolume = Settings::ReadFloat({SFX_KEY.c_str(), SettingsKeys::Kind::Volume, SettingsKeys::SfxVol.defaultValue});
+    _globalMusicVolume = Settings::ReadFloat({MUSIC_KEY.c_str(), SettingsKeys::Kind::Volume, SettingsKeys::MusicVol.defaultValue});
 }
 
 void AudioManager::SaveAudioSettings() {
     if (_bgmSource) _bgmSource->SetVolume(_globalMusicVolume * GLOBAL_MUSIC_VOL_SCALER);
     // Not saved at once: a slider drag would write the file on every step. The store's next save
     // (or its own at exit) takes the values along.
-    engine::Current().settings().SetFloat(SFX_KEY, _globalSfxVolume);
-    engine::Current().settings().SetFloat(MUSIC_KEY, _globalMusicVolume);
+    Settings::WriteFloat({SFX_KEY.c_str(), SettingsKeys::Kind::Volume, SettingsKeys::SfxVol.defaultValue}, _globalSfxVolume, false);
+    Settings::WriteFloat({MUSIC_KEY.c_str(), SettingsKeys::Kind::Volume, SettingsKeys::MusicVol.defaultValue}, _globalMusicVolume, false);
 }
 
 void AudioManager::ToggleMute() {

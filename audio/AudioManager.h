@@ -1,6 +1,7 @@
 #pragma once
 // Everything the game sounds goes through here: music on two sources that take turns with a
 // crossfade, an ambient loop, and one-shot effects, all at the two volumes the player sets.
+#include "core/SettingsKeys.h"
 #include <string>
 #include <vector>
 
@@ -44,8 +45,8 @@ public:
 
     bool _mute = false;
 
-    std::string SFX_KEY = "SfxVol";
-    std::string MUSIC_KEY = "MusicVol";
+    std::string SFX_KEY = SettingsKeys::SfxVol.name;
+    std::string MUSIC_KEY = SettingsKeys::MusicVol.name;
 
     void ToggleMute();
     void PlayOneShot(engine::AudioClip* clip, float volume);

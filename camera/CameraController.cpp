@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/SettingsKeys.h"
+#include "core/Settings.h"
 #include "core/Singleton.h"
 #include "entities/BaseActor.h"
 #include "entities/MathUtils.h"
@@ -40,21 +40,18 @@ void CameraController::OnDestroy() {
 void CameraController::OnStart() { RestoreCameraSettings(); }
 
 void CameraController::RestoreCameraSettings() {
-    engine::SettingsStore& s = engine::Current().settings();
-    _isDynamic = SettingsKeys::IntToBool(s.GetInt(CAM_PREDICTIVE_KEY, SettingsKeys::CamPredictiveDefault));
-    _canCameraShake = SettingsKeys::IntToBool(s.GetInt(CAM_SHAKE_KEY, SettingsKeys::CamShakeDefault));
+    _isDynamic = Settings::ReadBool(SettingsKeys::CamPredictive);
+    _canCameraShake = Settings::ReadBool(SettingsKeys::CamShake);
 }
 
 void CameraController::SetIsDynamic(bool b) {
     _isDynamic = b;
-    engine::Current().settings().SetInt(CAM_PREDICTIVE_KEY, SettingsKeys::BoolToInt(b));
-    engine::Current().settings().Save();
+    Settings::WriteBool(SettingsKeys::CamPredictive, b, /*save=*/true);
 }
 
 void CameraController::SetCanShake(bool b) {
     _canCameraShake = b;
-    engine::Current().settings().SetInt(CAM_SHAKE_KEY, SettingsKeys::BoolToInt(b));
-    engine::Current().settings().Save();
+    Settings::WriteBool(SettingsKeys::CamShake, b, /*save=*/true);
 }
 
 engine::Vec3 CameraController::CalculateFollowPos(float t) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The follow camera rig: this object glides toward the player with a look-ahead in the direction
 // the player faces, clamped to the area's bounds; the camera below it carries the shake.
+#include "core/SettingsKeys.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
@@ -25,8 +26,8 @@ public:
     engine::Ref<engine::Transform> _maxBounds;
     engine::Vec3 _minBoundsOffset{0, -1, 0};
 
-    static constexpr const char* CAM_PREDICTIVE_KEY = "CamPredictive";
-    static constexpr const char* CAM_SHAKE_KEY = "CamShake";
+    static constexpr const char* CAM_PREDICTIVE_KEY = SettingsKeys::CamPredictive.name;
+    static constexpr const char* CAM_SHAKE_KEY = SettingsKeys::CamShake.name;
 
     void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;

@@ -3,7 +3,7 @@
 #include "audio/AudioManager.h"
 #include "camera/CameraController.h"
 #include "core/EventManager.h"
-#include "core/SettingsKeys.h"
+#include "core/Settings.h"
 #include "core/Singleton.h"
 #include "entities/BaseEntity.h"
 #include "entities/GameplayUtils.h"
@@ -184,30 +184,25 @@ void Main::OnSceneLoaded(engine::Scene& scene, engine::SceneLoadMode) {
 // ---------------------------------------------------------------- stored options
 
 void Main::RestoreSettings() {
-    engine::SettingsStore& s = engine::Current().settings();
-    using namespace SettingsKeys;
-    _showMilliseconds = IntToBool(s.GetInt(MILLISECONDS_KEY, MillisecondsDefault));
-    _showLapCounter = IntToBool(s.GetInt(LAP_COUNTER_KEY, LapCounterDefault));
-    _showBestTime = IntToBool(s.GetInt(BEST_TIME_SETTING_KEY, BestTimeSettingDefault));
-    _bestTime = s.GetFloat(BEST_TIME_VALUE_KEY, BestTimeValueDefault);
+    _showMilliseconds = Settings::ReadBool(SettingsKeys::Milliseconds);
+    _showLapCounter = Settings::ReadBool(SettingsKeys::LapCounter);
+    _showBestTime = Settings::ReadBool(SettingsKeys::BestTimeSetting);
+    _bestTime = Settings::ReadFloat(SettingsKeys::BestTimeValue);
 }
 
 void Main::SaveShowMilliseconds(bool show) {
     _showMilliseconds = show;
-    engine::Current().settings().SetInt(MILLISECONDS_KEY, SettingsKeys::BoolToInt(show));
-    engine::Current().settings().Save();
+    Settings::WriteBool(SettingsKeys::Milliseconds, show, /*save=*/true);
 }
 
 void Main::SaveShowBestTimeSetting(bool show) {
     _showBestTime = show;
-    engine::Current().settings().SetInt(BEST_TIME_SETTING_KEY, SettingsKeys::BoolToInt(show));
-    engine::Current().settings().Save();
+    Settings::WriteBool(SettingsKeys::BestTimeSetting, show, /*save=*/true);
 }
 
 void Main::SaveShowLaps(bool show) {
     _showLapCounter = show;
-    engine::Current().settings().SetInt(LAP_COUNTER_KEY, SettingsKeys::BoolToInt(show));
-    engine::Current().settings().Save();
+    Settings::WriteBool(SettingsKeys::LapCounter, show, /*save=*/true);
 }
 
 void Main::ResetStoredSettings() {

@@ -6,6 +6,7 @@
 
 #include "core/GameState.h"
 #include "core/SceneField.h"
+#include "core/SettingsKeys.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
@@ -45,10 +46,10 @@ public:
     static inline int _lapCount = 0;
     static inline float _totalLapTime = 0;
 
-    static constexpr const char* MILLISECONDS_KEY = "Milliseconds";
-    static constexpr const char* BEST_TIME_SETTING_KEY = "BestTimeSetting";
-    static constexpr const char* BEST_TIME_VALUE_KEY = "BestTimeValue";
-    static constexpr const char* LAP_COUNTER_KEY = "LapCounter";
+    static constexpr const char* MILLISECONDS_KEY = SettingsKeys::Milliseconds.name;
+    static constexpr const char* BEST_TIME_SETTING_KEY = SettingsKeys::BestTimeSetting.name;
+    static constexpr const char* BEST_TIME_VALUE_KEY = SettingsKeys::BestTimeValue.name;
+    static constexpr const char* LAP_COUNTER_KEY = SettingsKeys::LapCounter.name;
 
     void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;

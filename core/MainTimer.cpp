@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Main.h"
+#include "core/Settings.h"
 #include "core/StageManager.h"
 #include "platform/app/engine.h"
 #include "ui/TextFormat.h"
@@ -42,7 +43,6 @@ std::string Main::GetBestTime() const {
 bool Main::SaveBestTime() {
     if (_bestTime > 0 && _playtime >= _bestTime) return false;
     _bestTime = _playtime;
-    engine::Current().settings().SetFloat(BEST_TIME_VALUE_KEY, _bestTime);
-    engine::Current().settings().Save();
+    Settings::WriteFloat(SettingsKeys::BestTimeValue, _bestTime, /*save=*/true);
     return true;
 }

@@ -1,37 +1,70 @@
 #pragma once
-// Every value the game keeps between launches: its key in the settings store and its default.
-// Owners read their keys on their first frame and write them when the player changes them.
+// Every value the game keeps between launches: its key in the settings store, how it is stored
+// and its default. This is the one table of keys; owners name their keys from it and read and
+// write them through core/Settings.h, which checks each value against its kind.
+//
+// To add a setting: one line below in its owner's group, and the same name in `kAll`.
 namespace SettingsKeys {
-// Main: timer options and the record (bools are stored as 1 or 0; only exactly 1 reads as true).
-constexpr const char* Milliseconds = "Milliseconds";       constexpr int MillisecondsDefault = 0;
-constexpr const char* BestTimeSetting = "BestTimeSetting"; constexpr int BestTimeSettingDefault = 1;
-constexpr const char* BestTimeValue = "BestTimeValue";     constexpr float BestTimeValueDefault = 0.0f;
-constexpr const char* LapCounter = "LapCounter";           constexpr int LapCounterDefault = 0;
-// AudioManager: global volumes, 0..1, written without an explicit save.
-constexpr const char* SfxVol = "SfxVol";                   constexpr float SfxVolDefault = 1.0f;
-constexpr const char* MusicVol = "MusicVol";               constexpr float MusicVolDefault = 1.0f;
+
+enum class Kind {
+    Bool,     // stored as 1 or 0; only exactly 1 reads as true
+    Int,      // any 32-bit integer
+    KeyCode,  // a key code of the fixed numbering (1 to 509)
+    Volume,   // 0 to 1; values outside are clamped
+    Seconds,  // a time from 0 to 100 hours; values outside are refused
+};
+
+struct Key {
+    const char* name;
+    Kind kind;
+    double defaultValue;
+};
+
+// Main: timer options and the record.
+inline constexpr Key Milliseconds{"Milliseconds", Kind::Bool, 0};
+inline constexpr Key BestTimeSetting{"BestTimeSetting", Kind::Bool, 1};
+inline constexpr Key BestTimeValue{"BestTimeValue", Kind::Seconds, 0};
+inline constexpr Key LapCounter{"LapCounter", Kind::Bool, 0};
+// AudioManager: global volumes, written without an explicit save.
+inline constexpr Key SfxVol{"SfxVol", Kind::Volume, 1};
+inline constexpr Key MusicVol{"MusicVol", Kind::Volume, 1};
 // CameraController: look-ahead and shake switches.
-constexpr const char* CamPredictive = "CamPredictive";     constexpr int CamPredictiveDefault = 1;
-constexpr const char* CamShake = "CamShake";               constexpr int CamShakeDefault = 1;
-// PlayerController: the six key bindings, as key codes.
-constexpr const char* MoveLeft = "MoveLeft";               constexpr int MoveLeftDefault = 97;     // A
-constexpr const char* MoveRight = "MoveRight";             constexpr int MoveRightDefault = 100;   // D
-constexpr const char* SwordLeft = "SwordLeft";             constexpr int SwordLeftDefault = 276;   // LeftArrow
-constexpr const char* SwordRight = "SwordRight";           constexpr int SwordRightDefault = 275;  // RightArrow
-constexpr const char* Checkpoint = "Checkpoint";           constexpr int CheckpointDefault = 114;  // R
-constexpr const char* FullReset = "FullReset";             constexpr int FullResetDefault = 48;    // Alpha0
+inline constexpr Key CamPredictive{"CamPredictive", Kind::Bool, 1};
+inline constexpr Key CamShake{"CamShake", Kind::Bool, 1};
+// PlayerController: the key bindings, as key codes.
+inline constexpr Key MoveLeft{"MoveLeft", Kind::KeyCode, 97};      // A
+inline constexpr Key MoveRight{"MoveRight", Kind::KeyCode, 100};   // D
+inline constexpr Key SwordLeft{"SwordLeft", Kind::KeyCode, 276};   // LeftArrow
+inline constexpr Key SwordRight{"SwordRight", Kind::KeyCode, 275}; // RightArrow
+inline constexpr Key Checkpoint{"Checkpoint", Kind::KeyCode, 114}; // R
+inline constexpr Key FullReset{"FullReset", Kind::KeyCode, 48};    // Alpha0
 // PlayerController: two more bindings players expect, stored the same way.
-constexpr const char* Interact = "Interact";               constexpr int InteractDefault = 101;    // E
-constexpr const char* Drink = "Drink";                     constexpr int DrinkDefault = 113;       // Q
+inline constexpr Key Interact{"Interact", Kind::KeyCode, 101};     // E
+inline constexpr Key Drink{"Drink", Kind::KeyCode, 113};           // Q
 // AchievementManager: one key per achievement, 1 once it has been earned (never written back to 0).
 constexpr const char* AchievementPrefix = "Achievement.";  // + the id's name: "Achievement.COMPLETE_STAGE_1"
 constexpr int AchievementDefault = 0;
-constexpr const char* AchievementKeys[] = {
-    "Achievement.COMPLETE_STAGE_1", "Achievement.COMPLETE_STAGE_2", "Achievement.COMPLETE_STAGE_3",
-    "Achievement.COMPLETE_STAGE_4", "Achievement.COMPLETE_STAGE_5", "Achievement.TIME_SUB_10",
-    "Achievement.TIME_SUB_5",       "Achievement.TIME_SUB_4",       "Achievement.TIME_SUB_3_30",
-    "Achievement.TIME_SUB_3",       "Achievement.EXTRA_DRAGON_HEAD", "Achievement.EXTRA_LENGTH_2_TOP_PATH",
-    "Achievement.EXTRA_SKIP_STAGE_4",
+inline constexpr Key AchievementKeys[] = {
+    {"Achievement.COMPLETE_STAGE_1", Kind::Bool, 0},   {"Achievement.COMPLETE_STAGE_2", Kind::Bool, 0},
+    {"Achievement.COMPLETE_STAGE_3", Kind::Bool, 0},   {"Achievement.COMPLETE_STAGE_4", Kind::Bool, 0},
+    {"Achievement.COMPLETE_STAGE_5", Kind::Bool, 0},   {"Achievement.TIME_SUB_10", Kind::Bool, 0},
+    {"Achievement.TIME_SUB_5", Kind::Bool, 0},         {"Achievement.TIME_SUB_4", Kind::Bool, 0},
+    {"Achievement.TIME_SUB_3_30", Kind::Bool, 0},      {"Achievement.TIME_SUB_3", Kind::Bool, 0},
+    {"Achievement.EXTRA_DRAGON_HEAD", Kind::Bool, 0},  {"Achievement.EXTRA_LENGTH_2_TOP_PATH", Kind::Bool, 0},
+    {"Achievement.EXTRA_SKIP_STAGE_4", Kind::Bool, 0},
+};
+// The window: fullscreen or not, kept across launches.
+inline constexpr Key Fullscreen{"Fullscreen", Kind::Bool, 0};
+
+inline constexpr Key kAll[] = {
+    Milliseconds, BestTimeSetting, BestTimeValue, LapCounter,
+    SfxVol, MusicVol,
+    CamPredictive, CamShake,
+    MoveLeft, MoveRight, SwordLeft, SwordRight, Checkpoint, FullReset, Interact, Drink,
+    Fullscreen,
+    AchievementKeys[0], AchievementKeys[1], AchievementKeys[2], AchievementKeys[3], AchievementKeys[4],
+    AchievementKeys[5], AchievementKeys[6], AchievementKeys[7], AchievementKeys[8], AchievementKeys[9],
+    AchievementKeys[10], AchievementKeys[11], AchievementKeys[12],
 };
 
 // A stored bool: true only for exactly 1.

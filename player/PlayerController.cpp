@@ -1,10 +1,12 @@
 #include "player/PlayerController.h"
 
+#include <iterator>
+
 #include "camera/CameraController.h"
 #include "core/AreaEntryPoint.h"
 #include "core/EventManager.h"
 #include "core/Main.h"
-#include "core/SettingsKeys.h"
+#include "core/Settings.h"
 #include "core/Singleton.h"
 #include "core/StageManager.h"
 #include "entities/GameplayUtils.h"
@@ -55,42 +57,29 @@ void PlayerController::OnStart() { RestoreKeyMapping(); }
 
 // ---------------------------------------------------------------- key mapping
 
+const PlayerController::Binding PlayerController::BINDINGS[] = {
+    {SettingsKeys::MoveLeft, &PlayerController::_moveLeftKey},
+    {SettingsKeys::MoveRight, &PlayerController::_moveRightKey},
+    {SettingsKeys::SwordLeft, &PlayerController::_swordLeftKey},
+    {SettingsKeys::SwordRight, &PlayerController::_swordRightKey},
+    {SettingsKeys::Checkpoint, &PlayerController::_checkPointKey},
+    {SettingsKeys::FullReset, &PlayerController::_fullResetKey},
+    {SettingsKeys::Interact, &PlayerController::_interactKey},
+    {SettingsKeys::Drink, &PlayerController::_drinkKey},
+};
+const size_t PlayerController::BINDING_COUNT = std::size(PlayerController::BINDINGS);
+
 void PlayerController::RestoreKeyMapping() {
-    engine::SettingsStore& s = engine::Current().settings();
-    using namespace SettingsKeys;
-    _moveLeftKey = s.GetInt(MOVE_LEFT_KEY, MoveLeftDefault);
-    _moveRightKey = s.GetInt(MOVE_RIGHT_KEY, MoveRightDefault);
-    _swordLeftKey = s.GetInt(SWORD_LEFT_KEY, SwordLeftDefault);
-    _swordRightKey = s.GetInt(SWORD_RIGHT_KEY, SwordRightDefault);
-    _checkPointKey = s.GetInt(CHECKPOINT_KEY, CheckpointDefault);
-    _fullResetKey = s.GetInt(FULL_RESET_KEY, FullResetDefault);
-    _interactKey = s.GetInt(INTERACT_KEY, InteractDefault);
-    _drinkKey = s.GetInt(DRINK_KEY, DrinkDefault);
+    for (const Binding& b : BINDINGS) this->*b.field = Settings::ReadInt(b.key);
 }
 
 void PlayerController::SaveKeyMapping() {
-    engine::SettingsStore& s = engine::Current().settings();
-    s.SetInt(MOVE_LEFT_KEY, _moveLeftKey);
-    s.SetInt(MOVE_RIGHT_KEY, _moveRightKey);
-    s.SetInt(SWORD_LEFT_KEY, _swordLeftKey);
-    s.SetInt(SWORD_RIGHT_KEY, _swordRightKey);
-    s.SetInt(CHECKPOINT_KEY, _checkPointKey);
-    s.SetInt(FULL_RESET_KEY, _fullResetKey);
-    s.SetInt(INTERACT_KEY, _interactKey);
-    s.SetInt(DRINK_KEY, _drinkKey);
-    s.Save();
+    for (const Binding& b : BINDINGS) Settings::WriteInt(b.key, this->*b.field, /*save=*/false);
+    Settings::Save();
 }
 
 void PlayerController::RestoreDefaultKeyMapping() {
-    using namespace SettingsKeys;
-    _checkPointKey = CheckpointDefault;
-    _fullResetKey = FullResetDefault;
-    _moveLeftKey = MoveLeftDefault;
-    _moveRightKey = MoveRightDefault;
-    _swordLeftKey = SwordLeftDefault;
-    _swordRightKey = SwordRightDefault;
-    _interactKey = InteractDefault;
-    _drinkKey = DrinkDefault;
+    for (const Binding& b : BINDINGS) this->*b.field = static_cast<int>(b.key.defaultValue);
     SaveKeyMapping();
 }
 

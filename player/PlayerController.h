@@ -4,6 +4,7 @@
 // run data: the start and checkpoint positions, the key bindings, abilities, potions and money.
 #include <set>
 
+#include "core/SettingsKeys.h"
 #include "entities/AbilityId.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -49,14 +50,20 @@ public:
     bool _firstUpdate = true;
     bool _isReturningToCheckpoint = false;
 
-    static constexpr const char* MOVE_LEFT_KEY = "MoveLeft";
-    static constexpr const char* MOVE_RIGHT_KEY = "MoveRight";
-    static constexpr const char* SWORD_LEFT_KEY = "SwordLeft";
-    static constexpr const char* SWORD_RIGHT_KEY = "SwordRight";
-    static constexpr const char* CHECKPOINT_KEY = "Checkpoint";
-    static constexpr const char* FULL_RESET_KEY = "FullReset";
-    static constexpr const char* INTERACT_KEY = "Interact";
-    static constexpr const char* DRINK_KEY = "Drink";
+    static constexpr const char* MOVE_LEFT_KEY = SettingsKeys::MoveLeft.name;
+    static constexpr const char* MOVE_RIGHT_KEY = SettingsKeys::MoveRight.name;
+    static constexpr const char* SWORD_LEFT_KEY = SettingsKeys::SwordLeft.name;
+    static constexpr const char* SWORD_RIGHT_KEY = SettingsKeys::SwordRight.name;
+    static constexpr const char* CHECKPOINT_KEY = SettingsKeys::Checkpoint.name;
+    static constexpr const char* FULL_RESET_KEY = SettingsKeys::FullReset.name;
+    static constexpr const char* INTERACT_KEY = SettingsKeys::Interact.name;
+    static constexpr const char* DRINK_KEY = SettingsKeys::Drink.name;
+
+    // Each binding beside its key in the settings table, so loading, saving and the defaults go
+    // through one list.
+    struct Binding { const SettingsKeys::Key& key; int PlayerController::* field; };
+    static const Binding BINDINGS[];
+    static const size_t BINDING_COUNT;
 
     void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;

@@ -3,7 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <fstream>
+#include <limits>
 
 #include "core/Main.h"
 #include "core/SettingsKeys.h"
@@ -13,16 +17,37 @@
 
 namespace {
 
-TEST(SettingsStore, AbsentKeysGiveTheDefaultAndTypesDoNotMix) {
+TEST(SettingsStore, AbsentKeysGiveTheDefaultAndNumbersReadEitherWay) {
     engine::SettingsStore s;
     EXPECT_EQ(s.GetInt("Nope", 7), 7);
     EXPECT_FLOAT_EQ(s.GetFloat("Nope", 0.5f), 0.5f);
     s.SetInt("Count", 3);
     s.SetFloat("Volume", 0.25f);
+    s.SetFloat("Whole", 106.0f);
     EXPECT_EQ(s.GetInt("Count"), 3);
-    EXPECT_FLOAT_EQ(s.GetFloat("Count", -1), -1);  // an int is not read as a float
+    EXPECT_FLOAT_EQ(s.GetFloat("Count", -1), 3);  // an int reads as a float
+    EXPECT_EQ(s.GetInt("Whole", -1), 106);         // and a whole float as an int
+    EXPECT_EQ(s.GetInt("Volume", -1), -1);         // but a fraction is no int
     s.DeleteAll();
     EXPECT_FALSE(s.HasKey("Volume"));
+}
+
+TEST(SettingsStore, NonFiniteValuesAreRefusedAndNeverWritten) {
+    TempDir dir;
+    std::string path = (dir.path / "settings.json").string();
+    {
+        engine::SettingsStore s(path);
+        s.SetFloat("SfxVol", 0.5f);
+        s.SetFloat("SfxVol", std::numeric_limits<float>::quiet_NaN());
+        s.SetFloat("MusicVol", std::numeric_limits<float>::infinity());
+        EXPECT_FLOAT_EQ(s.GetFloat("SfxVol", -1), 0.5f);
+        EXPECT_FALSE(s.HasKey("MusicVol"));
+        ASSERT_TRUE(s.Save());
+    }
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+    EXPECT_EQ(text.find("inf"), std::string::npos) << text;
 }
 
 TEST(SettingsStore, SavedValuesSurviveAndUnsavedOnesAreWrittenAtACleanExit) {
@@ -58,15 +83,114 @@ TEST(SettingsStore, AGarbageFileIsReportedOnceKeptAsideAndDefaultsApply) {
     EXPECT_EQ(again.GetInt("CamShake", 1), 0);
 }
 
-TEST(SettingsStore, WrongValueKindsInAValidFileCountAsCorrupt) {
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(SettingsStore, OneBadValueIsDroppedAloneAndNamedWithoutASetAsideMessage) {
     TempDir dir;
-    std::string path = dir.Write("settings.json", R"({"MoveLeft": "a", "SfxVol": 0.5})");
+    std::string path = dir.Write("settings.json", R"({"MoveLeft": "a", "SfxVol": 0.5, "BestTimeValue": 1e39})");
     std::string logged;
     engine::Log::SetCapture(&logged);
     engine::SettingsStore s(path);
     engine::Log::SetCapture(nullptr);
-    EXPECT_EQ(s.GetInt("MoveLeft", 97), 97);
-    EXPECT_FALSE(logged.empty());
+    EXPECT_FALSE(s.HasKey("MoveLeft"));
+    EXPECT_FALSE(s.HasKey("BestTimeValue"));
+    EXPECT_FLOAT_EQ(s.GetFloat("SfxVol", -1), 0.5f);
+    EXPECT_NE(logged.find(path), std::string::npos) << logged;
+    EXPECT_NE(logged.find("MoveLeft"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("BestTimeValue"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("kept as"), std::string::npos) << "nothing was set aside: " << logged;
+    EXPECT_TRUE(s.setAsidePath().empty());
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
+}
+
+TEST(SettingsStore, ASecondBrokenFileNeverOverwritesTheFirstSetAside) {
+    TempDir dir;
+    std::string path = dir.Write("settings.json", "first {{{");
+    { engine::SettingsStore s(path); EXPECT_EQ(s.setAsidePath(), path + ".corrupt"); }
+    dir.Write("settings.json", "second [[[");
+    std::string logged;
+    engine::Log::SetCapture(&logged);
+    { engine::SettingsStore s(path); EXPECT_EQ(s.setAsidePath(), path + ".corrupt.1"); }
+    engine::Log::SetCapture(nullptr);
+    EXPECT_EQ(ReadAll(path + ".corrupt"), "first {{{");
+    EXPECT_EQ(ReadAll(path + ".corrupt.1"), "second [[[");
+    EXPECT_NE(logged.find("kept as " + path + ".corrupt.1"), std::string::npos) << logged;
+}
+
+// Paths that are not plain files: a folder, a pipe (which would block a plain read forever).
+TEST(SettingsStore, APathThatIsNotAPlainFileNeverBlocksAndIsNeverReplaced) {
+    TempDir dir;
+    std::string folder = (dir.path / "folder.json").string();
+    std::filesystem::create_directories(folder);
+    std::string pipe = (dir.path / "pipe.json").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    for (const std::string& path : {folder, pipe}) {
+        std::string logged;
+        engine::Log::SetCapture(&logged);
+        {
+            engine::SettingsStore s(path);
+            EXPECT_FALSE(s.writable());
+            s.SetInt("CamShake", 0);
+            EXPECT_EQ(s.GetInt("CamShake", 1), 0);  // the game runs on with its changes in memory
+            EXPECT_FALSE(s.Save());
+        }
+        engine::Log::SetCapture(nullptr);
+        EXPECT_NE(logged.find("not a plain file"), std::string::npos) << logged;
+        EXPECT_EQ(logged.find("not a plain file"), logged.rfind("not a plain file")) << "reported once: " << logged;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+}
+
+TEST(SettingsStore, AFileThatCannotBeReadIsReportedAndNeverOverwritten) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
+    TempDir dir;
+    std::string path = dir.Write("settings.json", R"({"BestTimeValue": 123.5})");
+    ::chmod(path.c_str(), 0);
+    std::string logged;
+    engine::Log::SetCapture(&logged);
+    {
+        engine::SettingsStore s(path);
+        s.SetInt("CamShake", 0);
+        EXPECT_FALSE(s.Save());
+    }
+    engine::Log::SetCapture(nullptr);
+    ::chmod(path.c_str(), 0644);
+    EXPECT_NE(logged.find("cannot be read"), std::string::npos) << logged;
+    EXPECT_EQ(ReadAll(path), R"({"BestTimeValue": 123.5})");
+}
+
+// A folder where nothing can be saved: told once at the start, however often the game saves.
+TEST(SettingsStore, AFolderWhereNothingCanBeSavedIsReportedOnce) {
+    TempDir dir;
+    std::string notAFolder = dir.Write("plain", "a file where a folder should be");
+    std::vector<std::string> paths = {notAFolder + "/settings.json"};
+    std::string readOnly = (dir.path / "readonly").string();
+    if (::geteuid() != 0) {  // the superuser writes into read-only folders
+        std::filesystem::create_directories(readOnly);
+        ::chmod(readOnly.c_str(), 0555);
+        paths.push_back(readOnly + "/settings.json");
+    }
+    for (const std::string& path : paths) {
+        std::string logged;
+        engine::Log::SetCapture(&logged);
+        {
+            engine::SettingsStore s(path);
+            EXPECT_NE(logged.find("cannot be saved"), std::string::npos) << path << ": " << logged;
+            for (int i = 0; i < 3; ++i) {
+                s.SetInt("MoveLeft", 106 + i);
+                EXPECT_FALSE(s.Save());
+            }
+            EXPECT_EQ(s.GetInt("MoveLeft"), 108);
+        }
+        engine::Log::SetCapture(nullptr);
+        size_t lines = std::count(logged.begin(), logged.end(), '\n');
+        EXPECT_EQ(lines, 1u) << path << ": " << logged;
+    }
+    if (::geteuid() != 0) ::chmod(readOnly.c_str(), 0755);
 }
 
 // A process killed at any moment of a save leaves the old file or the new one, never a broken one.

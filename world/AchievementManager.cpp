@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/SettingsKeys.h"
+#include "core/Settings.h"
 #include "core/Singleton.h"
 #include "core/StageManager.h"
 #include "platform/app/engine.h"
@@ -29,8 +29,8 @@ std::string AchievementManager::StoreKey(AchievementId id) {
 
 bool AchievementManager::IsEarned(AchievementId id) {
     std::string key = StoreKey(id);
-    return !key.empty() &&
-           SettingsKeys::IntToBool(engine::Current().settings().GetInt(key, SettingsKeys::AchievementDefault));
+    const SettingsKeys::Key* entry = key.empty() ? nullptr : Settings::Find(key);
+    return entry && Settings::ReadBool(*entry);
 }
 
 std::vector<AchievementId> AchievementManager::EarnedAchievements() {
@@ -52,8 +52,6 @@ void AchievementManager::UnlockAchievement(AchievementId id) {
     if (s_onAccepted) s_onAccepted(id);
     if (IsEarned(id)) return;
 
-    engine::SettingsStore& store = engine::Current().settings();
-    store.SetInt(key, SettingsKeys::BoolToInt(true));
-    store.Save();
+    if (const SettingsKeys::Key* entry = Settings::Find(key)) Settings::WriteBool(*entry, true, /*save=*/true);
     if (AchievementBannerUI* banner = _banner.get()) banner->ShowAchievement(id);
 }

@@ -2,19 +2,42 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/log.h"
 
 namespace engine {
 
-SettingsStore::SettingsStore(std::string filePath) : path_(std::move(filePath)) { Load(); }
+namespace {
+// Settings files are a few hundred bytes; anything far larger is not ours.
+constexpr size_t kMaxFileSize = 1 << 20;
+constexpr int kMaxSetAsideNames = 1000;
+
+std::string Reason() { return std::strerror(errno); }
+
+const char* KindOf(const nlohmann::json& v) {
+    if (v.is_string()) return "text";
+    if (v.is_boolean()) return "true or false";
+    if (v.is_null()) return "null";
+    if (v.is_array()) return "a list";
+    if (v.is_object()) return "an object";
+    return "a number out of range";
+}
+}  // namespace
+
+SettingsStore::SettingsStore(std::string filePath) : path_(std::move(filePath)) {
+    Load();
+    ProbeFolder();
+}
 
 SettingsStore::~SettingsStore() {
     if (dirty_) Save();
@@ -30,44 +53,131 @@ std::string SettingsStore::DefaultPath() {
 
 void SettingsStore::Load() {
     if (path_.empty()) return;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;  // first launch: nothing stored yet
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    bool ok = doc.is_object();
-    std::map<std::string, std::variant<int, float>> loaded;
-    if (ok) {
-        for (auto& [key, value] : doc.items()) {
-            if (value.is_number_integer() && value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX)
-                loaded[key] = static_cast<int>(value.get<int64_t>());
-            else if (value.is_number_float() && std::isfinite(value.get<double>()))
-                loaded[key] = static_cast<float>(value.get<double>());
-            else { ok = false; break; }
-        }
-    }
-    if (!ok) {
-        // Keep the unreadable file beside the new one rather than destroying what the player had.
-        std::string keep = path_ + ".corrupt";
-        std::rename(path_.c_str(), keep.c_str());
-        Log::Warning("Settings file " + path_ + " is unreadable; using defaults (kept as " + keep + ")");
+    // Not blocking: a pipe at the settings path must not hold up the start.
+    int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return;  // first launch, or no folder to read from
+        keepFile_ = true;
+        Log::Warning("Settings file " + path_ + " cannot be read (" + Reason() + "); using defaults, and it will not be overwritten");
         return;
     }
-    values_ = std::move(loaded);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        keepFile_ = true;
+        Log::Warning("Settings path " + path_ + " is not a plain file; using defaults, and settings will not be kept");
+        return;
+    }
+    std::string text;
+    char buffer[4096];
+    bool readFailed = false;
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            readFailed = true;
+            break;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > kMaxFileSize) break;
+    }
+    ::close(fd);
+    if (readFailed) {
+        keepFile_ = true;
+        Log::Warning("Settings file " + path_ + " cannot be read (" + Reason() + "); using defaults, and it will not be overwritten");
+        return;
+    }
+
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (text.size() > kMaxFileSize || !doc.is_object()) {
+        SetAside();
+        return;
+    }
+    // Each value stands alone: a bad one is dropped and falls back to its owner's default.
+    std::string dropped;
+    for (auto& [key, value] : doc.items()) {
+        if (value.is_number_integer()) {
+            bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                                   : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX;
+            if (fits) { values_[key] = static_cast<int>(value.get<int64_t>()); continue; }
+        }
+        if (value.is_number_float() || value.is_number_integer()) {
+            double d = value.get<double>();
+            if (std::isfinite(d) && std::fabs(d) <= FLT_MAX) { values_[key] = static_cast<float>(d); continue; }
+        }
+        dropped += (dropped.empty() ? "" : ", ") + key + " (" + KindOf(value) + ")";
+    }
+    if (!dropped.empty())
+        Log::Warning("Settings file " + path_ + ": ignoring " + dropped + "; those settings use their defaults");
+}
+
+// A file that is not JSON at all goes aside under a name no earlier one has, so nothing the
+// player had is ever destroyed. When it cannot be moved, it is left alone and never written over.
+void SettingsStore::SetAside() {
+    for (int i = 0; i < kMaxSetAsideNames; ++i) {
+        std::string keep = path_ + ".corrupt" + (i == 0 ? "" : "." + std::to_string(i));
+        // link() never replaces an existing file; rename() would.
+        if (::link(path_.c_str(), keep.c_str()) == 0) {
+            ::unlink(path_.c_str());
+            setAside_ = keep;
+            break;
+        }
+        if (errno == EEXIST) continue;
+        // Without hard links, rename once we know the name is free.
+        struct stat st {};
+        if (::stat(keep.c_str(), &st) == 0) continue;
+        if (errno == ENOENT && std::rename(path_.c_str(), keep.c_str()) == 0) setAside_ = keep;
+        break;
+    }
+    if (!setAside_.empty()) {
+        Log::Warning("Settings file " + path_ + " is unreadable; using defaults (kept as " + setAside_ + ")");
+    } else {
+        keepFile_ = true;
+        Log::Warning("Settings file " + path_ + " is unreadable and could not be set aside; using defaults, and it will not be overwritten");
+    }
+}
+
+// A folder where nothing can be saved is told once, at the start; the game runs on regardless.
+void SettingsStore::ProbeFolder() {
+    if (path_.empty() || keepFile_) return;
+    std::string tmp = path_ + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        ReportWriteFailure("Settings cannot be saved in the folder of " + path_ + " (" + Reason() + "); changes last until the game ends");
+        return;
+    }
+    ::close(fd);
+    ::unlink(tmp.c_str());
+}
+
+void SettingsStore::ReportWriteFailure(const std::string& message) {
+    if (writeFailureReported_) return;
+    writeFailureReported_ = true;
+    Log::Warning(message);
 }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     if (const int* v = std::get_if<int>(&it->second)) return *v;
+    float f = std::get<float>(it->second);
+    if (f == std::floor(f) && f >= static_cast<float>(INT32_MIN) && f < 2147483648.0f) return static_cast<int>(f);
     return defaultValue;
 }
 
 float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
-    if (const float* v = std::get_if<float>(&it->second)) return *v;
-    return defaultValue;
+    if (const int* v = std::get_if<int>(&it->second)) return static_cast<float>(*v);
+    return std::get<float>(it->second);
+}
+
+std::optional<double> SettingsStore::GetNumber(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    if (const int* v = std::get_if<int>(&it->second)) return *v;
+    return std::get<float>(it->second);
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
@@ -76,6 +186,7 @@ void SettingsStore::SetInt(const std::string& key, int value) {
 }
 
 void SettingsStore::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) return;
     values_[key] = value;
     dirty_ = true;
 }
@@ -91,6 +202,7 @@ void SettingsStore::DeleteAll() {
 
 bool SettingsStore::Save() {
     if (path_.empty()) { dirty_ = false; return true; }
+    if (keepFile_) return false;  // reported when it was found
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         if (const int* i = std::get_if<int>(&value)) doc[key] = *i;
@@ -102,19 +214,27 @@ bool SettingsStore::Save() {
     }
     std::string text = doc.dump(2);
     std::string tmp = path_ + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) { Log::Warning("Cannot write settings file " + tmp); return false; }
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) { ReportWriteFailure("Cannot write settings file " + tmp + " (" + Reason() + ")"); return false; }
     size_t written = 0;
     while (written < text.size()) {
         ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n <= 0) { ::close(fd); ::unlink(tmp.c_str()); Log::Warning("Cannot write settings file " + tmp); return false; }
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            std::string why = Reason();
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            ReportWriteFailure("Cannot write settings file " + tmp + " (" + why + ")");
+            return false;
+        }
         written += static_cast<size_t>(n);
     }
     bool synced = ::fsync(fd) == 0;
     ::close(fd);
     if (!synced || std::rename(tmp.c_str(), path_.c_str()) != 0) {
+        std::string why = Reason();
         ::unlink(tmp.c_str());
-        Log::Warning("Cannot replace settings file " + path_);
+        ReportWriteFailure("Cannot replace settings file " + path_ + " (" + why + ")");
         return false;
     }
     dirty_ = false;

@@ -2,7 +2,13 @@
 // The settings store: 32-bit integers and floats by string key, kept in one file under the
 // player's data folder. Saving writes a temporary file and renames it over the old one, so a
 // crash mid-save leaves either the old file or the new one, never half of either.
+//
+// The store guards what the player already has: one bad value is dropped on its own (the rest of
+// the file stays), a file that is not JSON at all is set aside under a name of its own before
+// anything is written, and a file that cannot be read, or a path that is not a plain file, is
+// never written over. Every such trouble is reported once.
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -14,26 +20,42 @@ public:
     explicit SettingsStore(std::string filePath = {});
     ~SettingsStore();  // writes unsaved values: a clean exit keeps them
 
+    // A number is a number whichever way it was written: an int key reads a whole float, a float
+    // key reads an int. Anything else gives the default.
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0) const;
+    // The stored number, however it was written; nothing when absent.
+    std::optional<double> GetNumber(const std::string& key) const;
     bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
     void SetInt(const std::string& key, int value);
+    // A value that is not finite is refused: the key keeps what it had.
     void SetFloat(const std::string& key, float value);
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    // Writes to permanent storage now. Returns false (and logs) when the disk refuses.
+    // Writes to permanent storage now. Returns false when the disk refuses (reported once) or
+    // when the file on disk must be kept as it is.
     bool Save();
 
     const std::string& path() const { return path_; }
     bool dirty() const { return dirty_; }
+    // Whether saves may replace the file (false after a file that could not be read).
+    bool writable() const { return !keepFile_; }
+    // Where a file that was not JSON went, or empty when nothing was set aside.
+    const std::string& setAsidePath() const { return setAside_; }
     // The default location: <prefs>/settings.json under SDL's per-user folder ($XDG_DATA_HOME).
     static std::string DefaultPath();
 
 private:
     void Load();
+    void ProbeFolder();
+    void SetAside();
+    void ReportWriteFailure(const std::string& message);
     std::string path_;
     std::map<std::string, std::variant<int, float>> values_;
     bool dirty_ = false;
+    bool keepFile_ = false;
+    bool writeFailureReported_ = false;
+    std::string setAside_;
 };
 
 }  // namespace engine

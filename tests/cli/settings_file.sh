@@ -14,4 +14,32 @@ rm -rf "$XDG_DATA_HOME"
 out=$("$GAME" --headless --frames 120 --state 2> "$WORK/err")
 [ "$(json_field "$out" state)" = "Title" ] || fail "fresh start: $out"
 [ ! -s "$WORK/err" ] || ! grep -q "settings" "$WORK/err" || fail "a fresh start must not complain: $(cat "$WORK/err")"
+
+# A folder or a pipe where the settings file should be: reported, never blocks, never replaced.
+for kind in folder pipe; do
+    rm -rf "$XDG_DATA_HOME"
+    mkdir -p "$dir"
+    if [ "$kind" = folder ]; then mkdir "$dir/settings.json"; else mkfifo "$dir/settings.json"; fi
+    out=$(timeout 60 "$GAME" --headless --frames 60 --state 2> "$WORK/err") || fail "$kind: the game did not run"
+    [ "$(json_field "$out" state)" = "Loading" ] || [ "$(json_field "$out" state)" = "Title" ] || fail "$kind: $out"
+    grep -q "not a plain file" "$WORK/err" || fail "$kind: should be reported: $(cat "$WORK/err")"
+    if [ "$kind" = folder ]; then [ -d "$dir/settings.json" ] || fail "the folder was replaced"; fi
+    if [ "$kind" = pipe ]; then [ -p "$dir/settings.json" ] || fail "the pipe was replaced"; fi
+done
+
+# One bad value costs only itself: the record and the bindings stay.
+rm -rf "$XDG_DATA_HOME"
+mkdir -p "$dir"
+echo '{"BestTimeValue": 321.5, "MoveLeft": 106, "SfxVol": "loud", "MusicVol": 7}' > "$dir/settings.json"
+out=$("$GAME" --headless --frames 60 --state 2> "$WORK/err")
+settings=$(json_field "$out" settings)
+python3 - "$settings" <<'PY' || fail "per-key fallback: $settings"
+import json, sys
+s = json.loads(sys.argv[1])
+assert s["BestTimeValue"] == 321.5 and s["MoveLeft"] == 106, s
+assert s["SfxVol"] == 1 and s["MusicVol"] == 1, s
+PY
+[ ! -e "$dir/settings.json.corrupt" ] || fail "a JSON file must not be set aside"
+grep -q "SfxVol" "$WORK/err" || fail "the dropped value should be named: $(cat "$WORK/err")"
+! grep -q "kept as" "$WORK/err" || fail "nothing was set aside, so nothing may say so"
 echo ok
