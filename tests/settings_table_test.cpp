@@ -12,6 +12,8 @@
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "test_support.h"
+#include "world/AchievementId.h"
+#include "world/AchievementManager.h"
 
 namespace {
 
@@ -81,6 +83,9 @@ TEST(SettingsTable, EveryKeyIsListedOnceAndAFreshStoreGivesTheDefaults) {
         EXPECT_DOUBLE_EQ(Settings::Read(fresh, key), key.defaultValue) << key.name;
     }
     EXPECT_EQ(Settings::Find("NoSuchKey"), nullptr);
+    // An achievement without its row could never be kept.
+    for (AchievementId id : kAllAchievements)
+        EXPECT_NE(Settings::Find(AchievementManager::StoreKey(id)), nullptr) << AchievementName(id);
 }
 
 }  // namespace
