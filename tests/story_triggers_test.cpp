@@ -270,7 +270,7 @@ TEST_F(AchievementTest, EarnedOnesAreKeptOneKeyEachAndAnnouncedOnceInTurn) {
     // Every id has its own key in the settings table.
     ASSERT_EQ(std::size(SettingsKeys::AchievementKeys), kAllAchievements.size());
     for (size_t i = 0; i < kAllAchievements.size(); ++i)
-        EXPECT_EQ(AchievementManager::StoreKey(kAllAchievements[i]), SettingsKeys::AchievementKeys[i]);
+        EXPECT_EQ(AchievementManager::StoreKey(kAllAchievements[i]), SettingsKeys::AchievementKeys[i].name);
 
     manager->UnlockAchievement(AchievementId::TIME_SUB_10);
     manager->UnlockAchievement(AchievementId::TIME_SUB_5);
