@@ -20,6 +20,8 @@
 #include "ui/TextUI.h"
 #include "world/CheckPointTrigger.h"
 #include "characters/DialogUI.h"
+#include "characters/ShopPoint.h"
+#include "ui/BaseUI.h"
 #include "world/AchievementManager.h"
 #include "world/TutorialTrigger.h"
 
@@ -110,6 +112,13 @@ nlohmann::json StateReport(engine::Engine& engine, long lastFrame) {
     j["hints"] = nlohmann::json::array();
     for (TutorialTrigger* hint : TutorialTrigger::s_all)
         if (std::string text = hint->VisibleText(); !text.empty()) j["hints"].push_back(text);
+    j["shops"] = nlohmann::json::array();
+    for (BaseEntity* entity : BaseEntity::s_allEntities)
+        if (auto* shop = dynamic_cast<ShopPoint*>(entity)) {
+            BaseUI* sign = shop->_soldOutIndicator.get();
+            j["shops"].push_back({{"name", shop->gameObject().name}, {"item", shop->_itemName}, {"cost", shop->_cost},
+                                  {"stock", shop->_stock}, {"soldOut", sign && sign->gameObject().activeInHierarchy()}});
+        }
     j["achievements"] = nlohmann::json::array();
     for (AchievementId id : AchievementManager::s_acceptedThisRun) j["achievements"].push_back(std::string(AchievementName(id)));
     return j;

@@ -23,6 +23,10 @@
 #include "player/PlayerController.h"
 #include "test_support.h"
 #include "world/BlackSmith.h"
+#include "characters/ShopPoint.h"
+#include "entities/EntityPool.h"
+#include "ui/BaseUI.h"
+#include "ui/ScaleInUI.h"
 
 namespace {
 
@@ -326,6 +330,101 @@ TEST_F(NpcTest, TheBlacksmithsLineStaysForAPlayerStillBesideHim) {
     EXPECT_EQ(Said(smith), "A longer blade!");
     smith->OnTriggerExit(hero);
     EXPECT_EQ(Said(smith), "");
+}
+
+// A shop with its preview and sold-out sign, selling from a small item template.
+class ShopTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::unique_ptr<engine::Engine> e;
+    PlayerController* pc = nullptr;
+    ShopPoint* shop = nullptr;
+    BaseUI* preview = nullptr;
+    BaseUI* sign = nullptr;
+
+    void SetUp() override {
+        ResetProcessWideState();
+        dir.Write("templates/item.json", R"({"name": "Item", "components": [
+            {"type": "RigidBody", "mass": 0.2}, {"type": "CircleCollider", "radius": 0.2}, {"type": "BaseEntity"}]})");
+        e = std::make_unique<engine::Engine>(TestEngineOptions(dir.str()));
+        MakeEntityPasses(*e);
+        pc = e->CreateObject("PlayerController")->AddComponent<PlayerController>();
+        engine::GameObject* go = e->CreateObject("Ware");
+        go->SetActive(false);
+        shop = go->AddComponent<ShopPoint>();
+        shop->_dialogUI = MakeBubble(*e, "WareBubble");
+        shop->_itemName = "Potion";
+        shop->_cost = 25;
+        shop->_itemTemplate = "templates/item.json";
+        engine::GameObject* previewObj = e->CreateObject("Preview");
+        previewObj->transform().SetParent(&go->transform(), false);
+        previewObj->transform().SetLocalPosition({0, 1.5f, 0});
+        preview = previewObj->AddComponent<ScaleInUI>();
+        preview->_transitionOutTime = 0.5f;
+        engine::GameObject* signObj = e->CreateObject("SoldOut");
+        signObj->SetActive(false);
+        signObj->transform().SetParent(&go->transform(), false);
+        sign = signObj->AddComponent<BaseUI>();
+        sign->_transitionInTime = 0;
+        shop->_itemPreviewGroup = preview;
+        shop->_soldOutIndicator = sign;
+        go->SetActive(true);
+        RunFrames(*e, 1);
+    }
+    int Items() const {
+        auto it = EntityPool::_entityMapping.find("templates/item.json");
+        int alive = 0;
+        if (it != EntityPool::_entityMapping.end())
+            for (const auto& ref : it->second)
+                if (BaseEntity* item = ref.get(); item && item->_isAlive) ++alive;
+        return alive;
+    }
+};
+
+TEST_F(ShopTest, TheBubbleIsThePriceTag) {
+    shop->OnInteractionRangeEntered();
+    EXPECT_EQ(shop->_dialogUI->_dialog, "Potion\n$25");
+}
+
+TEST_F(ShopTest, MoneyExactlyThePriceBuysAndTooLittleBuysNothing) {
+    pc->_money = 25;
+    EXPECT_TRUE(shop->CanInteract());
+    pc->Interact();  // nobody in range: the control does nothing
+    EXPECT_EQ(pc->_money, 25);
+    shop->OnTriggerEnter(*preview->gameObject().AddComponent<engine::BoxCollider>());
+    pc->Interact();
+    EXPECT_EQ(pc->_money, 0);
+    EXPECT_EQ(Items(), 1) << "the item pops out to be picked up";
+    EXPECT_EQ(shop->_stock, -2) << "an unlimited stock counts on below zero";
+    EXPECT_FALSE(shop->CanInteract());
+    EXPECT_FALSE(shop->TryToPurchase());
+    EXPECT_EQ(pc->_money, 0);
+    EXPECT_EQ(Items(), 1);
+    RunFrames(*e, 60);
+    EXPECT_FALSE(sign->gameObject().activeSelf()) << "an unlimited shop never sells out";
+}
+
+TEST_F(ShopTest, TheLastItemShowsTheSignAQuarterSecondAfterThePreviewHasGone) {
+    shop->_stock = 1;
+    ASSERT_TRUE(shop->TryToPurchase());
+    EXPECT_EQ(pc->_money, 75);
+    EXPECT_EQ(shop->_stock, 0);
+    RunFrames(*e, 42);  // 0.7 s: the preview is away, the sign not yet up
+    EXPECT_FALSE(preview->gameObject().activeSelf());
+    EXPECT_FALSE(sign->gameObject().activeSelf());
+    RunFrames(*e, 6);   // 0.8 s
+    EXPECT_TRUE(sign->gameObject().activeSelf());
+    EXPECT_FALSE(shop->TryToPurchase()) << "sold out";
+    EXPECT_EQ(pc->_money, 75);
+    EXPECT_EQ(Items(), 1);
+}
+
+TEST_F(ShopTest, AShopWithNoStockFromTheStartSellsNothingAndShowsNoSign) {
+    shop->_stock = 0;
+    EXPECT_FALSE(shop->TryToPurchase());
+    RunFrames(*e, 60);
+    EXPECT_FALSE(sign->gameObject().activeSelf());
+    EXPECT_EQ(pc->_money, 100);
 }
 
 }  // namespace

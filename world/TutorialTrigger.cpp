@@ -66,6 +66,8 @@ int BoundKey(const PlayerController& pc, const std::string& control) {
     if (control == PlayerController::SWORD_RIGHT_KEY) return pc._swordRightKey;
     if (control == PlayerController::CHECKPOINT_KEY) return pc._checkPointKey;
     if (control == PlayerController::FULL_RESET_KEY) return pc._fullResetKey;
+    if (control == PlayerController::INTERACT_KEY) return pc._interactKey;
+    if (control == PlayerController::DRINK_KEY) return pc._drinkKey;
     return engine::KeyCode::None;
 }
 }  // namespace

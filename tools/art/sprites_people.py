@@ -100,20 +100,20 @@ def storyteller(frame):
     return c.outlined(P.INK_SOFT, radius=1.1)
 
 
-def stall():
-    """192x160 (3 x 2.5 units), pivot at the bottom centre: a market stall with a striped awning
+def stall(w=384):
+    """384x160 (6 x 2.5 units), pivot at the bottom centre: a market stall with a striped awning
     on two posts and a wooden counter; the shop's wares hang above it on their own."""
-    c = Canvas(192, 160)
-    for px in (16, 176):
+    c = Canvas(w, 160)
+    for px in (16, w - 16):
         c.shaded(Box.from_rect(px - 4, 36, px + 4, 160), P.WOOD_DARK, light=P.WOOD, dark=P.WOOD_DEEP)
     # The counter, with planks and a lit edge.
-    counter = Box.from_rect(8, 104, 184, 160, r=3)
+    counter = Box.from_rect(8, 104, w - 8, 160, r=3)
     c.shaded(counter, P.WOOD, light=P.WOOD_LIGHT, dark=P.WOOD_DARK)
     for y in (122, 141):
-        c.fill(Box.from_rect(10, y, 182, y + 1.6), P.WOOD_DEEP, opacity=0.6)
-    c.fill(Box.from_rect(4, 100, 188, 108, r=2), P.WOOD_LIGHT)
-    c.fill(Box.from_rect(4, 106, 188, 108), P.WOOD_DARK)
-    for nx in (20, 96, 172):
+        c.fill(Box.from_rect(10, y, w - 10, y + 1.6), P.WOOD_DEEP, opacity=0.6)
+    c.fill(Box.from_rect(4, 100, w - 4, 108, r=2), P.WOOD_LIGHT)
+    c.fill(Box.from_rect(4, 106, w - 4, 108), P.WOOD_DARK)
+    for nx in range(20, w, 76):
         c.fill(Circle(nx, 104, 1.5), P.IRON_LIGHT)
     # The awning: red and cream stripes, scalloped at the front.
     top, bottom = 10, 44
@@ -121,14 +121,14 @@ def stall():
     def stripes(x, y):
         return CANVAS_RED if int((x + (y - top) * 0.35) // 16) % 2 == 0 else CANVAS_CREAM
 
-    roof = Polygon([(2, bottom), (20, top), (172, top), (190, bottom)])
+    roof = Polygon([(2, bottom), (20, top), (w - 20, top), (w - 2, bottom)])
     c.fill(roof, stripes)
-    c.fill(Subtract(roof, Polygon([(2, bottom + 2), (22, top + 6), (170, top + 6), (190, bottom + 2)])),
+    c.fill(Subtract(roof, Polygon([(2, bottom + 2), (22, top + 6), (w - 22, top + 6), (w - 2, bottom + 2)])),
            P.WHITE, opacity=0.25)
-    for k in range(12):
+    for k in range((w - 4) // 16):
         cx = 2 + 16 * k + 8
         c.fill(Circle(cx, bottom, 8), stripes(cx, bottom - 6))
-    c.fill(Box.from_rect(2, bottom - 2, 190, bottom + 1), P.INK, opacity=0.15)
+    c.fill(Box.from_rect(2, bottom - 2, w - 2, bottom + 1), P.INK, opacity=0.15)
     return c.outlined(P.INK_SOFT, radius=1.0)
 
 
@@ -169,7 +169,7 @@ def make():
                       "0, 1 idle (0.6 s a frame); 2, 3 holds up a coin and bites it")
         output.sprite(storyteller(f), "world/storyteller_%d.png" % f, (0.5, 0.0),
                       "0, 1 idle (0.6 s a frame); 2, 3 waves")
-    output.sprite(stall(), "world/stall.png", (0.5, 0.0), "the shop's counter and awning, 3 x 2.5 units")
+    output.sprite(stall(), "world/stall.png", (0.5, 0.0), "the shop's counter and awning, 6 x 2.5 units")
     output.sprite(sold_out_board(), "world/sold_out_board.png", (0.5, 0.5), "the sold-out sign's board")
     output.sprite(badge(), "ui/badge.png", (0.5, 0.5), "achievement banner medal")
 
