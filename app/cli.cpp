@@ -18,7 +18,7 @@ const char* UsageText() {
            "  --state             after the last frame, print the game's state as one JSON object\n"
            "  --screenshot FILE   after the last frame, write it as a PNG\n"
            "  --dev               development controls (Alpha9 wins, Minus/Equals shrink/grow the\n"
-           "                      sword, LeftBracket/RightBracket step the stage)\n"
+           "                      sword, LeftBracket/RightBracket step the stage, H hurts the hero)\n"
            "  --touch             show the on-screen touch buttons\n"
            "  --scene N|NAME      open area scene N directly (it comes back through the base scene);\n"
            "                      by name: course, proving-ground (one bay per mechanic)\n"

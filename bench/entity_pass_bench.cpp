@@ -2,25 +2,10 @@
 // and heap allocations per pass, which must be none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "alloc_counter.h"
 #include "core/Main.h"
 #include "entities/BaseEntity.h"
 #include "platform/app/engine.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -53,9 +38,9 @@ void BM_EntityPass(benchmark::State& state) {
     (world.main->*Pass)();  // warm up
     long allocations = 0;
     for (auto _ : state) {
-        long before = g_allocations.load(std::memory_order_relaxed);
+        long before = HeapAllocations();
         (world.main->*Pass)();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += HeapAllocations() - before;
     }
     state.counters["ns_per_entity"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kEntities, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -12,9 +12,15 @@ REGISTER_COMPONENT(EntityPool);
 BaseEntity* EntityPool::FindDead(std::vector<engine::Ref<BaseEntity>>& list) {
     // Instances destroyed with their scene (or collected) can never come back: drop them, so a
     // template whose scene was unloaded does not leave every later spawn making a new instance.
-    std::erase_if(list, [](const engine::Ref<BaseEntity>& e) { return e.IsDestroyed(); });
-    for (const engine::Ref<BaseEntity>& e : list)
-        if (BaseEntity* entity = e.get(); !entity->_isAlive) return entity;
+    for (size_t i = 0; i < list.size();) {
+        BaseEntity* entity = list[i].get();
+        if (!entity) {
+            list.erase(list.begin() + static_cast<long>(i));
+            continue;
+        }
+        if (!entity->_isAlive) return entity;
+        ++i;
+    }
     return nullptr;
 }
 

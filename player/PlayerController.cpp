@@ -53,7 +53,10 @@ void PlayerController::OnDestroy() {
     ReleaseInstance(Instance, this);
 }
 
-void PlayerController::OnStart() { RestoreKeyMapping(); }
+void PlayerController::OnStart() {
+    RestoreKeyMapping();
+    if (Sword* sword = _sword.get()) _swordRestLocalPosition = sword->transform().localPosition();
+}
 
 // ---------------------------------------------------------------- key mapping
 
@@ -174,6 +177,10 @@ void PlayerController::UpdateDebugControls() {
     if (in.GetKeyDown(engine::KeyCode::Alpha9) && Main::Instance) Main::Instance->EndGame();
     if (in.GetKeyDown(engine::KeyCode::Minus) && _sword) _sword->Shrink();
     if (in.GetKeyDown(engine::KeyCode::Equals) && _sword) _sword->Grow();
+    // H hurts the hero as a weapon would, so a lethal hit can be tried without an enemy.
+    constexpr int kHurtKey = 'h';
+    if (PlayerActor* actor = _playerActor.get(); in.GetKeyDown(kHurtKey) && actor && actor->CanTakeDamage())
+        actor->TakeDamage(1, nullptr, true);
     if (StageManager* stages = StageManager::Instance) {
         if (in.GetKeyDown(engine::KeyCode::RightBracket)) stages->SetStage(stages->_activeStage + 1);
         if (in.GetKeyDown(engine::KeyCode::LeftBracket)) stages->SetStage(stages->_activeStage - 1);
@@ -187,6 +194,9 @@ void PlayerController::TeleportPlayer(engine::Vec3 position) {
     if (!actor) return;
     if (engine::RigidBody* body = actor->_rigidBody.get()) body->SetBodyType(engine::RigidBodyType::Dynamic);
     actor->transform().SetLocalScale({1, 1, 1});
+    // While the hero shrank to nothing its sword's place was kept in the shrunken frame, a
+    // hundred times too far out; back at full size that would fling the hero along the hinge.
+    if (Sword* sword = _sword.get()) sword->transform().SetLocalPosition(_swordRestLocalPosition);
     CameraController* cam = Main::Instance ? Main::Instance->_camController.get() : nullptr;
     if (cam) cam->SetEnabled(false);
     actor->transform().SetPosition(position);

@@ -36,6 +36,7 @@ public:
     bool _interactionTargetInRange = false;
     int _potionHealAmount = 2;   // hit points one drink restores
     float _deathReturnDelay = 0.5f;  // after a lethal hit, seconds before the screen fades
+    engine::Vec3 _swordRestLocalPosition{0, 0.5f, 0};  // the hinge, as the scene placed the sword
     engine::Ref<AreaEntryPoint> _spawnPoint;
     int _moveLeftKey = 97;
     int _moveRightKey = 100;

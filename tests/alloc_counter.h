@@ -1,3 +1,3 @@
 #pragma once
-// Heap allocations made by this process so far (tests/alloc_counter.cpp replaces operator new).
+// Heap allocations made by this process so far (alloc_counter.cpp beside this file replaces operator new).
 long HeapAllocations();

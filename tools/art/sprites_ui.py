@@ -137,6 +137,23 @@ def touch_checkpoint():
     return c
 
 
+def touch_interact():
+    """A speech bubble with three dots: talk to or trade with the character in range."""
+    c = touch_base()
+    bubble = Union(Box.from_rect(30, 36, 98, 82, r=14), Polygon([(44, 78), (60, 80), (40, 98)]))
+    _icon(c, bubble)
+    for x in (48, 64, 80):
+        c.fill(Circle(x, 59, 5.5), with_alpha(P.GOLD_DARK, 0.95))
+    return c
+
+
+def touch_drink():
+    """A red potion in the middle: drink one to heal."""
+    c = touch_base()
+    c.draw(world.potion(64), 32, 30)
+    return c
+
+
 # ---------------------------------------------------------------- icons
 
 def icon_sword():
@@ -254,6 +271,8 @@ def make():
     output.sprite(touch_sword("left"), "ui/touch_sword_left.png", (0.5, 0.5), "touch: turn the sword left")
     output.sprite(touch_sword("right"), "ui/touch_sword_right.png", (0.5, 0.5), "touch: turn the sword right")
     output.sprite(touch_checkpoint(), "ui/touch_checkpoint.png", (0.5, 0.5), "touch: back to the checkpoint")
+    output.sprite(touch_interact(), "ui/touch_interact.png", (0.5, 0.5), "touch: talk or trade, shown in range")
+    output.sprite(touch_drink(), "ui/touch_drink.png", (0.5, 0.5), "touch: drink a potion, shown while holding one")
     output.sprite(world.heart(32), "ui/icon_heart.png", (0.5, 0.5), "HUD: hit points")
     output.sprite(world.mana_orb(32), "ui/icon_mana.png", (0.5, 0.5), "HUD: mana")
     output.sprite(icon_coin(), "ui/icon_coin.png", (0.5, 0.5), "HUD: money")
