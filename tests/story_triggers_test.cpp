@@ -15,6 +15,7 @@
 #include "player/PlayerController.h"
 #include "test_support.h"
 #include "ui/AchievementBannerUI.h"
+#include "ui/AchievementListUI.h"
 #include "ui/BaseUI.h"
 #include "ui/TextUI.h"
 #include "world/AchievementManager.h"
@@ -290,6 +291,29 @@ TEST_F(AchievementTest, EarnedOnesAreKeptOneKeyEachAndAnnouncedOnceInTurn) {
     manager->UnlockAchievement(AchievementId::TIME_SUB_10);
     RunFrames(*e, 2);
     EXPECT_EQ(banner->showing(), AchievementId::UNDEFINED);
+}
+
+TEST_F(AchievementTest, ThePagesListShowsTheEarnedOnesInGoldAndCountsThem) {
+    AchievementTexts texts;
+    AchievementText head;
+    head._id = static_cast<int>(AchievementId::EXTRA_DRAGON_HEAD);
+    head._title = "Head Start";
+    head._description = "Stand on the dragon's head";
+    texts._texts = {head};
+    manager->UnlockAchievement(AchievementId::EXTRA_DRAGON_HEAD);
+    std::string list = AchievementListUI::ListText(&texts);
+    EXPECT_NE(list.find("<color=#FFD36B>Head Start</color>"), std::string::npos) << list;
+    EXPECT_NE(list.find("<color=#6E6890>COMPLETE_STAGE_1</color>"), std::string::npos) << "no wording: its name";
+
+    engine::GameObject* page = e->CreateObject("Page");
+    page->SetActive(false);
+    engine::GameObject* label = e->CreateObject("Count");
+    label->transform().SetParent(&page->transform(), false);
+    label->AddComponent<engine::UIText>()->text = "{0} of {1} earned";
+    AchievementListUI* ui = page->AddComponent<AchievementListUI>();
+    ui->_count = label->AddComponent<TextUI>();
+    page->SetActive(true);  // the page opens
+    EXPECT_EQ(ui->_count->text(), "1 of 13 earned");
 }
 
 }  // namespace

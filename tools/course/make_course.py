@@ -158,7 +158,7 @@ def end_trigger(index, room_x):
     if index == 0:
         trigger["_tutorial"] = "@DragonRoom/RoomHint"
     return {
-        "name": "EndTrigger", "layer": "Trigger", "position": [room_x + ROOM_TRIGGER_X, 0.4],
+        "name": "EndTrigger", "layer": "HeroTrigger", "position": [room_x + ROOM_TRIGGER_X, 0.4],
         "components": [
             {"type": "BoxCollider", "size": [1.0, 4.0], "offset": [0, 2.0], "isTrigger": True},
             trigger,
