@@ -8,6 +8,7 @@
 #include "app/cli.h"
 #include "app/state_report.h"
 #include "core/AreaEntryPoint.h"
+#include "core/Main.h"
 #include "platform/content/content.h"
 #include "platform/app/engine.h"
 #include "platform/input/event_pump.h"
@@ -30,6 +31,17 @@ std::string FindContentDir(const CommandLine& cl, const char* argv0) {
                                exe.parent_path() / ".." / "share" / "leverblade" / "content"})
         if (fs::exists(candidate / "build.json", ec)) return candidate.lexically_normal().string();
     return LEVERBLADE_SOURCE_CONTENT_DIR;
+}
+
+// Once an area is loaded: an --entry that names none of its entry points is said, with the names.
+void WarnOfUnknownEntry(const std::string& name) {
+    std::string names;
+    for (AreaEntryPoint* entry : AreaEntryPoint::s_entryPoints) {
+        if (entry->_name == name) return;
+        if (!entry->_name.empty()) names += (names.empty() ? "" : ", ") + entry->_name;
+    }
+    std::fprintf(stderr, "leverblade: --entry %s: the area has no entry point of that name (it has: %s)\n",
+                 name.c_str(), names.empty() ? "none with a name" : names.c_str());
 }
 
 int Run(const CommandLine& cl, const char* argv0) {
@@ -83,6 +95,7 @@ int Run(const CommandLine& cl, const char* argv0) {
         const float fixedFrame = 1.0f / 60.0f;
         Uint64 last = SDL_GetPerformanceCounter();
         long frame = 0;
+        bool entryChecked = cl.entry.empty();
         for (; cl.frames < 0 || frame < cl.frames; ++frame) {
             engine.input.BeginFrame();
             script.Apply(frame, engine.input);
@@ -95,6 +108,10 @@ int Run(const CommandLine& cl, const char* argv0) {
             }
             engine.Frame(dt);
             if (engine.app.quitRequested()) break;
+            if (!entryChecked && Main::Instance && Main::Instance->_loadedSceneIndex != 0) {
+                entryChecked = true;
+                WarnOfUnknownEntry(cl.entry);
+            }
             // A headless run draws only what it is asked to keep (the screenshot draws itself).
             if (!cl.headless) {
                 engine.renderer().Render();

@@ -172,3 +172,40 @@ TEST_F(VitalsTest, DropChancesAreDrawnIndependently) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drop tables are data files; a template that names no file is caught when the content loads.
+TEST(DropTableContent, LoadsFromAFileAndNamesAMissingTemplateWithItsField) {
+    TempDir content;
+    content.Write("build.json", R"({"scenes": ["scenes/s.json"]})");
+    content.Write("templates/loot.json", R"({"name": "Loot", "components": [{"type": "BaseEntity"}]})");
+    content.Write("data/drops/good.json",
+                  R"({"type": "DropTable", "_drops": [{"_template": "templates/loot.json", "_probability": 0.25}]})");
+    content.Write("data/drops/bad.json", R"({"type": "DropTable", "_drops": [{"_template": "templates/nope.json"}]})");
+    content.Write("scenes/s.json", R"({"objects": [{"name": "A", "components": [
+        {"type": "BaseActor", "_dropTable": "data/drops/good.json"}]}]})");
+    {
+        engine::Engine e(TestEngineOptions(content.str()));
+        EXPECT_NO_THROW(e.ValidateContent());
+        std::string error;
+        auto* table = dynamic_cast<DropTable*>(e.assets().GetData("data/drops/good.json", typeid(DropTable), error));
+        ASSERT_TRUE(table) << error;
+        ASSERT_EQ(table->_drops.size(), 1u);
+        EXPECT_EQ(table->_drops[0]._template, "templates/loot.json");
+        EXPECT_FLOAT_EQ(table->_drops[0]._probability, 0.25f);
+    }
+    content.Write("scenes/s.json", R"({"objects": [{"name": "A", "components": [
+        {"type": "BaseActor", "_dropTable": "data/drops/bad.json"}]}]})");
+    engine::Engine e(TestEngineOptions(content.str()));
+    try {
+        e.ValidateContent();
+        ADD_FAILURE() << "a drop of a missing template was accepted";
+    } catch (const engine::ContentError& error) {
+        std::string what = error.what();
+        EXPECT_NE(what.find("data/drops/bad.json"), std::string::npos) << what;
+        EXPECT_NE(what.find("_drops[0]._template"), std::string::npos) << what;
+    }
+}
+
+}  // namespace

@@ -51,5 +51,7 @@ out=$("$GAME" --headless --frames 80 --scene course --state)
 [ "$(json_field "$out" scene)" = 1 ] || fail "--scene course should open build index 1: $out"
 if "$GAME" --headless --frames 5 --scene no-such-place 2>"$WORK/err"; then fail "an unknown scene name was accepted"; fi
 grep -q "no-such-place" "$WORK/err" || fail "the error does not name the scene: $(cat "$WORK/err")"
+"$GAME" --headless --frames 80 --scene proving-ground --entry nowhere 2>"$WORK/err" >/dev/null
+grep -q -- "--entry nowhere: .*pickups" "$WORK/err" || fail "an unknown entry should be named with the known ones: $(cat "$WORK/err")"
 "$GAME" --help | grep -q -- "--entry NAME" || fail "--help does not describe --entry"
 echo ok
