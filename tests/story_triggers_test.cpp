@@ -316,4 +316,25 @@ TEST_F(AchievementTest, ThePagesListShowsTheEarnedOnesInGoldAndCountsThem) {
     EXPECT_EQ(ui->_count->text(), "1 of 13 earned");
 }
 
+// Mistakes in story data are named with their file and field when the game starts, not found later.
+TEST(StoryContent, AMisspeltControlOrAnUnknownAchievementIsReportedAtLoad) {
+    TempDir dir;
+    dir.Write("build.json", R"({"scenes": ["scenes/a.json"]})");
+    dir.Write("scenes/a.json", R"({"objects": [
+        {"name": "Hint", "components": [{"type": "TutorialTrigger", "_controls": ["SwordRight", "Jump"]}]},
+        {"name": "Place", "components": [{"type": "AchievementTrigger", "_id": 7}]},
+        {"name": "End", "components": [{"type": "SwordTrigger", "_achievementId": 1005}]}]})");
+    engine::Engine e(TestEngineOptions(dir.str()));
+    std::string error;
+    try {
+        e.ValidateContent();
+    } catch (const engine::ContentError& err) {
+        error = err.what();
+    }
+    for (const char* part : {"scenes/a.json: objects[0].components[0]._controls[1]: no such control: \"Jump\"",
+                             "objects[1].components[0]._id: no such achievement: 7",
+                             "objects[2].components[0]._achievementId: no such achievement: 1005"})
+        EXPECT_NE(error.find(part), std::string::npos) << error;
+}
+
 }  // namespace

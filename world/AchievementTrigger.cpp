@@ -11,6 +11,10 @@ REGISTER_COMPONENT(AchievementTrigger);
 
 void AchievementTrigger::Reflect(engine::FieldReader& r) {
     r("_id", _id);
+    // An id that is no achievement could never be earned: say so when the file loads.
+    if (_id != AchievementId::UNDEFINED && AchievementName(_id).empty())
+        r.context().Error((r.path().empty() ? std::string() : r.path() + ".") + "_id",
+                          "no such achievement: " + std::to_string(static_cast<int>(_id)));
     r("_requiredSwordLength", _requiredSwordLength);
 }
 

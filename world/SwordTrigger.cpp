@@ -19,6 +19,10 @@ REGISTER_COMPONENT(SwordTrigger);
 
 void SwordTrigger::Reflect(engine::FieldReader& r) {
     r("_achievementId", _achievementId);
+    // An id that is no achievement could never be earned: say so when the file loads.
+    if (_achievementId != AchievementId::UNDEFINED && AchievementName(_achievementId).empty())
+        r.context().Error((r.path().empty() ? std::string() : r.path() + ".") + "_achievementId",
+                          "no such achievement: " + std::to_string(static_cast<int>(_achievementId)));
     r("_tutorial", _tutorial);
     r("_fadeTime", _fadeTime);
     r("_eyeScale", _eyeScale);

@@ -8,6 +8,21 @@
 
 REGISTER_COMPONENT(TutorialTrigger);
 
+namespace {
+// The bindings a hint may name, by their settings names.
+constexpr const char* kControls[] = {
+    PlayerController::MOVE_LEFT_KEY,  PlayerController::MOVE_RIGHT_KEY, PlayerController::SWORD_LEFT_KEY,
+    PlayerController::SWORD_RIGHT_KEY, PlayerController::CHECKPOINT_KEY, PlayerController::FULL_RESET_KEY,
+    PlayerController::INTERACT_KEY,   PlayerController::DRINK_KEY,
+};
+
+bool IsControl(const std::string& name) {
+    for (const char* c : kControls)
+        if (name == c) return true;
+    return false;
+}
+}  // namespace
+
 void TutorialTrigger::Reflect(engine::FieldReader& r) {
     r("_text", _text);
     r("_showDelay", _showDelay);
@@ -15,6 +30,13 @@ void TutorialTrigger::Reflect(engine::FieldReader& r) {
     r("_showOnEntry", _showOnEntry);
     r("_completeOnExit", _completeOnExit);
     r("_controls", _controls);
+    // A misspelt control would show "?" on screen for good: better to say so when the file loads.
+    std::string field = (r.path().empty() ? std::string() : r.path() + ".") + "_controls";
+    for (size_t i = 0; i < _controls.size(); ++i)
+        if (!IsControl(_controls[i]))
+            r.context().Error(field + "[" + std::to_string(i) + "]",
+                              "no such control: \"" + _controls[i] + "\" (MoveLeft, MoveRight, SwordLeft, SwordRight, "
+                              "Checkpoint, FullReset, Interact or Drink)");
 }
 
 void TutorialTrigger::OnCreate() {
