@@ -133,10 +133,10 @@ TEST_F(StoryTest, AHintNamingAControlShowsItsBindingAsItIsNow) {
     hint->_controls = {PlayerController::SWORD_RIGHT_KEY, PlayerController::CHECKPOINT_KEY};
     hint->OnTriggerEnter(HeroBody());
     Run(1.2f);
-    EXPECT_EQ(hint->VisibleText(), "Tap RightArrow and R");
-    pc->_swordRightKey = engine::KeyCode::Keypad0 + 6;  // rebound on the pause screen
+    EXPECT_EQ(hint->VisibleText(), "Tap Right and R") << "keys read as on the rebinding page";
+    pc->_swordRightKey = engine::KeyCode::Alpha0 + 7;  // rebound on the pause screen
     RunFrames(*e, 1);
-    EXPECT_EQ(hint->VisibleText(), "Tap " + engine::KeyCodeName(engine::KeyCode::Keypad0 + 6) + " and R");
+    EXPECT_EQ(hint->VisibleText(), "Tap 7 and R");
 }
 
 // ---- the greeting

@@ -81,6 +81,16 @@ void TutorialTrigger::OnUpdate() {
 }
 
 namespace {
+// A key as the rebinding page shows it: its name without "Alpha" and "Arrow" (7, Left, Space),
+// or its number when it has no name.
+std::string KeyText(int code) {
+    std::string name = engine::KeyCodeName(code);
+    if (name.empty()) return std::to_string(code);
+    for (const char* cut : {"Alpha", "Arrow"})
+        for (size_t at; (at = name.find(cut)) != std::string::npos;) name.erase(at, std::char_traits<char>::length(cut));
+    return name;
+}
+
 int BoundKey(const PlayerController& pc, const std::string& control) {
     if (control == PlayerController::MOVE_LEFT_KEY) return pc._moveLeftKey;
     if (control == PlayerController::MOVE_RIGHT_KEY) return pc._moveRightKey;
@@ -103,7 +113,7 @@ void TutorialTrigger::FillControls() {
     if (keys == _shownKeys) return;
     _shownKeys = keys;
     std::vector<FormatArg> names;
-    for (int key : keys) names.push_back(FormatArg(key == engine::KeyCode::None ? std::string("?") : engine::KeyCodeName(key)));
+    for (int key : keys) names.push_back(FormatArg(KeyText(key)));
     text->SetText(names);
 }
 

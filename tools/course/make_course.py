@@ -107,7 +107,7 @@ def stage0():
         deco("Rock", "sprites/backdrop/rock.png", 16, 0, -3),
         deco("Grass2", "sprites/backdrop/grass_tuft.png", 23, 1.3, -3),
         checkpoint("Checkpoint0", 15.5, 0),
-        hint("LeverHint", 17, 0, "Too high to walk. Tap {0} to swing your blade<br>down behind you and lever yourself up.",
+        hint("LeverHint", 17, 0, "Too high to walk. Tap the {0} key to swing your blade<br>down behind you and lever yourself up.",
              (0, 3, 3), label=(1.5, 3.3), controls=["SwordRight"]),
     ]
 
