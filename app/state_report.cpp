@@ -5,6 +5,9 @@
 #include "audio/AudioManager.h"
 #include "camera/CameraController.h"
 #include "core/AreaEntryPoint.h"
+#include "characters/BaseEnemyActor.h"
+#include "characters/BaseEnemyController.h"
+#include "combat/BaseProjectile.h"
 #include "core/Main.h"
 #include "core/Settings.h"
 #include "core/StageManager.h"
@@ -121,5 +124,18 @@ nlohmann::json StateReport(engine::Engine& engine, long lastFrame) {
         }
     j["achievements"] = nlohmann::json::array();
     for (AchievementId id : AchievementManager::s_acceptedThisRun) j["achievements"].push_back(std::string(AchievementName(id)));
+    nlohmann::json enemies = nlohmann::json::array();
+    for (BaseEnemyActor* enemy : BaseEnemyActor::_enemyActors) {
+        if (!enemy->_isAlive) continue;
+        engine::Vec3 p = enemy->transform().position();
+        BaseEnemyController* brain = enemy->gameObject().GetComponent<BaseEnemyController>();
+        enemies.push_back({{"x", Num(p.x)}, {"y", Num(p.y)}, {"hp", enemy->_hp},
+                           {"state", brain ? EnemyStateName(brain->_state) : "None"}});
+    }
+    j["enemies"] = enemies;
+    int projectiles = 0;
+    for (BaseEntity* entity : BaseEntity::s_allEntities)
+        if (entity->_isAlive && dynamic_cast<BaseProjectile*>(entity)) ++projectiles;
+    j["projectiles"] = projectiles;
     return j;
 }

@@ -1,8 +1,11 @@
 #include "entities/GameplayUtils.h"
 
 #include <climits>
+#include <cmath>
 
 #include "core/Main.h"
+#include "entities/BaseActor.h"
+#include "platform/physics/physics.h"
 #include "platform/app/engine.h"
 #include "platform/core/tween.h"
 
@@ -20,4 +23,19 @@ void GameplayUtils::RestartGame(bool clearLaps) {
     }
     if (Main* main = Main::Instance) e.Destroy(&main->gameObject());
     e.LoadSceneNow(0);
+}
+
+void GameplayUtils::Push(BaseActor* target, engine::Vec3 dir, float force, float upForce, bool flatten, bool cancelVel) {
+    if (!target) return;
+    engine::RigidBody* body = target->_rigidBody.get();
+    if (!body) return;
+    if (cancelVel) body->SetVelocity({0, 0});
+    engine::Vec2 impulse{0, 0};
+    if (force != 0) {
+        if (flatten) dir.y = 0;
+        float length = std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z);
+        if (length > 0.00001f) impulse += engine::Vec2{dir.x, dir.y} * (force / length);
+    }
+    if (upForce != 0) impulse += engine::Vec2{0, upForce};
+    body->AddImpulse(impulse);
 }

@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/core/math.h"
+
+class BaseActor;
+
 class GameplayUtils {
 public:
     // A uniformly chosen element (its index drawn from the game's random generator), or nullptr
@@ -30,6 +34,11 @@ public:
 
     // The one way the game restarts: from the full-reset key, stage selection and the win screen.
     static void RestartGame(bool clearLaps);
+
+    // The one impulse for lunges, recoils and knockback: `force` along `dir` (made horizontal by
+    // `flatten`; z counts in its length) plus `upForce` straight up, after stopping the body when
+    // `cancelVel` is set. A zero direction adds no sideways part.
+    static void Push(BaseActor* target, engine::Vec3 dir, float force, float upForce, bool flatten, bool cancelVel);
 
 private:
     static size_t PickIndex(size_t count);

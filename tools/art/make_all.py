@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import output  # noqa: E402
 import sprites_backdrop  # noqa: E402
 import sprites_dragon  # noqa: E402
+import sprites_enemies  # noqa: E402
 import sprites_fx  # noqa: E402
 import sprites_hero  # noqa: E402
 import sprites_people  # noqa: E402
@@ -33,7 +34,7 @@ import sounds_music  # noqa: E402
 import sounds_sfx  # noqa: E402
 
 SPRITE_MAKERS = [sprites_hero, sprites_sword, sprites_terrain, sprites_backdrop, sprites_fx, sprites_world,
-                 sprites_dragon, sprites_ui, sprites_people]
+                 sprites_dragon, sprites_ui, sprites_people, sprites_enemies]
 SOUND_MAKERS = [sounds_music, sounds_sfx]
 GUIDE = os.path.join(output.REPO, "docs", "content-guide.md")
 

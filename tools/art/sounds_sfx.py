@@ -213,6 +213,35 @@ def make():
                     S.perc(n, 0.002, 0.18))
     blip = S.tone(320, 0.22, "tri", S.perc(n, 0.002, 0.15), glide_to=140)
     _save("enemy_hit.wav", [a * 1.4 + b * 0.7 for a, b in zip(squelch, blip)], 0.7)
+    # The walker's snap: a short growl and a bite of noise.
+    snap = S.buffer(0.35)
+    S.add(snap, voice(140, 95, 0.22, [(520, 3.0, 1.0), (1300, 4.0, 0.5)], 130, growl=0.6))
+    n = int(0.08 * S.SR)
+    S.add(snap, S.mul(S.bandpass(S.noise(n, S.rng(131)), 2600, 1.5), S.perc(n, 0.0005, 0.05)), 0.2, 0.9)
+    _save("walker_attack.wav", snap, 0.7)
+    # An enemy's end: a wet pop sinking into a hiss.
+    n = int(0.5 * S.SR)
+    pop = S.tone(500, 0.5, "sine", S.perc(n, 0.001, 0.35), glide_to=70)
+    hiss = S.mul(S.lowpass(S.noise(n, S.rng(132)), lambda i: 3000 * (1 - i / n) + 300),
+                 [math.sin(math.pi * i / n) * 0.6 for i in range(n)])
+    _save("enemy_death.wav", [a + b for a, b in zip(pop, hiss)], 0.7)
+    # A crate bursting: a dull knock and splintering cracks.
+    n = int(0.45 * S.SR)
+    knock = thump(140, 70, 133, 0.45)
+    splinters = [0.0] * n
+    r = S.rng(134)
+    for _ in range(14):
+        at = r.randrange(0, n // 2)
+        amp = r.uniform(0.4, 1.0)
+        for i in range(600):
+            splinters[at + i] += amp * math.exp(-i / 90.0) * r.uniform(-1, 1)
+    splinters = S.bandpass(splinters, 2200, 1.2)
+    _save("crate_break.wav", [a + b * 1.3 for a, b in zip(knock, splinters)], 0.75)
+    # A cut: a quick airy slice with a bright edge.
+    slice_ = sweep_noise(0.3, 4500, 1200, 2.0, 135)
+    n = len(slice_)
+    edge = S.tone(2400, 0.3, "sine", S.perc(n, 0.001, 0.12), glide_to=1700)
+    _save("cut.wav", [a + b * 0.3 for a, b in zip(slice_, edge)], 0.65)
     _save("unlock.wav", S.reverb(seq([76, 79, 83, 88, 91, 95], lambda nt: chime(nt, 1.0), 0.07, 1.0),
                                  wet=0.3, room=0.7), 0.7)
 
