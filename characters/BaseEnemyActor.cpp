@@ -34,7 +34,8 @@ void BaseEnemyActor::OnContactBegin(const engine::Contact& contact) { TouchDamag
 void BaseEnemyActor::OnContactStay(const engine::Contact& contact) { TouchDamage(contact.otherCollider); }
 
 void BaseEnemyActor::TouchDamage(engine::Collider* other) {
-    if (!_hasTouchDamage || _invulTimer > 0 || !other) return;
+    // A dying enemy lingers while it shrinks; it is no longer a danger.
+    if (!_hasTouchDamage || !_isAlive || _invulTimer > 0 || !other) return;
     PlayerActor* player = other->gameObject().GetComponentInParent<PlayerActor>();
     if (!player || !player->CanTakeDamage()) return;
     // The hero's own body, not its sword: the blade is a body of its own under the hero, and

@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from make_course import CONTENT, block, bubble, deco, hint  # noqa: E402
+import combat_bays  # noqa: E402
 
 BAY_WIDTH = 24
 WALL = 1.0        # thickness of the walls between bays
@@ -148,6 +149,7 @@ BAYS = [
     ("talker", bay_talker),
     ("hints", bay_hints),
 ]
+BAYS += combat_bays.BAYS
 
 # ---- the row
 
