@@ -15,6 +15,8 @@ const char* UsageText() {
            "  --frames N          stop after N frames (also in a window)\n"
            "  --input FILE        timed input, one event a line: <frame> down|up|tap <KeyName>,\n"
            "                      or <frame> touch-down|touch-move|touch-up <x> <y> (screen pixels)\n"
+           "  --record FILE       write the run's input to FILE in the --input format (with frame\n"
+           "                      times when a window's frames are not 1/60 s), to replay it\n"
            "  --state             after the last frame, print the game's state as one JSON object\n"
            "  --screenshot FILE   after the last frame, write it as a PNG\n"
            "  --dev               development controls (Alpha9 wins, Minus/Equals shrink/grow the\n"
@@ -52,6 +54,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         if (a == "--headless") cl.headless = true;
         else if (a == "--frames") { if (!number(i, "--frames", 0, v)) return std::nullopt; cl.frames = v; }
         else if (a == "--input") { if (!text(i, "--input", cl.inputFile)) return std::nullopt; }
+        else if (a == "--record") { if (!text(i, "--record", cl.recordFile)) return std::nullopt; }
         else if (a == "--state") cl.state = true;
         else if (a == "--screenshot") { if (!text(i, "--screenshot", cl.screenshot)) return std::nullopt; }
         else if (a == "--dev") cl.dev = true;

@@ -7,6 +7,7 @@ struct CommandLine {
     bool headless = false;
     long frames = -1;  // -1: run until the window closes
     std::string inputFile;
+    std::string recordFile;
     bool state = false;
     std::string screenshot;
     bool dev = false;

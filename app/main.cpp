@@ -14,6 +14,7 @@
 #include "platform/input/event_pump.h"
 #include "platform/core/log.h"
 #include "platform/render/render.h"
+#include "platform/input/input_recorder.h"
 #include "platform/input/script_input.h"
 
 namespace fs = std::filesystem;
@@ -49,6 +50,14 @@ int Run(const CommandLine& cl, const char* argv0) {
     if (!cl.inputFile.empty()) {
         std::string error;
         if (!script.LoadFile(cl.inputFile, error)) {
+            std::fprintf(stderr, "leverblade: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    engine::InputRecorder recorder;
+    if (!cl.recordFile.empty()) {
+        std::string error;
+        if (!recorder.Open(cl.recordFile, error)) {
             std::fprintf(stderr, "leverblade: %s\n", error.c_str());
             return 2;
         }
@@ -99,13 +108,21 @@ int Run(const CommandLine& cl, const char* argv0) {
         for (; cl.frames < 0 || frame < cl.frames; ++frame) {
             engine.input.BeginFrame();
             script.Apply(frame, engine.input);
-            float dt = fixedFrame;
+            // A replay steps with the frame times it was recorded with (1/60 s unless it says
+            // otherwise), in a window too, so it plays the same everywhere; a window played by
+            // hand steps with the clock.
+            float dt = script.FrameTime(frame, fixedFrame);
             if (!cl.headless) {
                 if (!pump->Poll()) break;
                 Uint64 now = SDL_GetPerformanceCounter();
-                dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+                float clock = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
                 last = now;
+                if (cl.inputFile.empty()) {
+                    dt = clock;
+                    if (!cl.recordFile.empty()) recorder.CaptureFrameTime(frame, engine::RecordedFrameTime(clock, dt));
+                }
             }
+            if (!cl.recordFile.empty()) recorder.Capture(frame, engine.input);
             engine.Frame(dt);
             if (engine.app.quitRequested()) break;
             if (!entryChecked && Main::Instance && Main::Instance->_loadedSceneIndex != 0) {
@@ -121,6 +138,7 @@ int Run(const CommandLine& cl, const char* argv0) {
                 if (spent < floor) SDL_Delay(static_cast<Uint32>((floor - spent) * 1000 / SDL_GetPerformanceFrequency()));
             }
         }
+        recorder.Close();
         long lastFrame = frame > 0 ? frame - 1 : 0;
         if (!cl.screenshot.empty()) {
             if (!engine.renderer().SavePng(cl.screenshot)) {

@@ -85,6 +85,7 @@ nlohmann::json StateReport(engine::Engine& engine, long lastFrame) {
         j["stage"] = {{"active", stages->_activeStage}, {"complete", stages->_stageComplete},
                       {"practice", StageManager::s_isPractice()}};
         if (engine::GameObject* room = stages->_dragonRoom.get()) j["stage"]["dragonRoomX"] = Num(room->transform().position().x);
+        j["course"] = {{"stages", static_cast<int>(stages->_stages.size())}};
     }
     if (AudioManager* audio = AudioManager::Instance) {
         engine::AudioSource* music = audio->_bgmSource.get();

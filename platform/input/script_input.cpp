@@ -20,6 +20,7 @@ bool InputScript::LoadFile(const std::string& path, std::string& error) {
 
 bool InputScript::Parse(const std::string& text, std::string& error, const std::string& sourceName) {
     events_.clear();
+    frameTimes_.clear();
     next_ = 0;
     std::istringstream lines(text);
     std::string line;
@@ -41,7 +42,7 @@ bool InputScript::Parse(const std::string& text, std::string& error, const std::
         char* end = nullptr;
         long frame = std::strtol(frameText.c_str(), &end, 10);
         if (!end || *end != '\0' || frame < 0) return fail("expected a frame number (0 or more)");
-        if (!(words >> action)) return fail("expected down, up, tap, touch-down, touch-move or touch-up");
+        if (!(words >> action)) return fail("expected down, up, tap, touch-down, touch-move, touch-up or frame-time");
         ScriptEvent ev;
         ev.frame = frame;
         if (action == "down" || action == "up" || action == "tap") {
@@ -97,13 +98,32 @@ bool InputScript::Parse(const std::string& text, std::string& error, const std::
                 }
             }
             events_.push_back(ev);
+        } else if (action == "frame-time") {
+            std::string seconds, extra;
+            if (!(words >> seconds)) return fail("expected a frame time in seconds");
+            if (words >> extra) return fail("unexpected text after the frame time");
+            char* stop = nullptr;
+            float dt = std::strtof(seconds.c_str(), &stop);
+            // A frame longer than a second would only be a stall; the engine caps those anyway.
+            if (!stop || *stop != '\0' || !std::isfinite(dt) || dt <= 0 || dt > 1)
+                return fail("a frame time is a number of seconds above 0 and at most 1");
+            frameTimes_.push_back({frame, dt});
         } else {
             return fail("unknown action \"" + action + "\"");
         }
     }
     std::stable_sort(events_.begin(), events_.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    std::stable_sort(frameTimes_.begin(), frameTimes_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     return true;
+}
+
+float InputScript::FrameTime(long frame, float fallback) const {
+    // A recording from a window holds a frame time for nearly every frame: search, do not walk.
+    auto after = std::upper_bound(frameTimes_.begin(), frameTimes_.end(), frame,
+                                  [](long f, const std::pair<long, float>& t) { return f < t.first; });
+    return after == frameTimes_.begin() ? fallback : std::prev(after)->second;
 }
 
 void InputScript::Apply(long frame, Input& input) {

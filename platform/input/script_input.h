@@ -2,6 +2,7 @@
 // Timed input for headless runs and replays, one event a line:
 //   <frame> down|up|tap <KeyName>        (a tap is down at that frame and up at the next)
 //   <frame> touch-down|touch-move|touch-up <x> <y>   (screen pixels; one finger per position)
+//   <frame> frame-time <seconds>         (the frame time from that frame on; 1/60 s before the first)
 //   # comments and blank lines are ignored
 // Frames count from 0; events of a frame apply just before that frame runs.
 #include <string>
@@ -30,9 +31,13 @@ public:
     void Apply(long frame, Input& input);
     const std::vector<ScriptEvent>& events() const { return events_; }
     long lastFrame() const { return events_.empty() ? -1 : events_.back().frame; }
+    // The frame time of `frame`: the last frame-time line at or before it, else `fallback`.
+    float FrameTime(long frame, float fallback) const;
+    bool hasFrameTimes() const { return !frameTimes_.empty(); }
 
 private:
     std::vector<ScriptEvent> events_;  // sorted by frame, stable
+    std::vector<std::pair<long, float>> frameTimes_;  // sorted by frame
     size_t next_ = 0;
     long nextFinger_ = 1;
 };

@@ -10,14 +10,14 @@ print(v)' "$1" "$2"; }
 # check "python expression over a and b" A B MESSAGE
 check() { python3 -c "import sys; a=float(sys.argv[1]); b=float(sys.argv[2]); sys.exit(0 if ($1) else 1)" "$2" "$3" || fail "$4"; }
 
-# Start the run, then lever with the sword only: hold the sword-right key for 25 frames, let go
-# for 4, over and over, then wait. The walk keys are never touched; the hero ends up standing on
-# the ledge that walking cannot climb.
+# Start the run, then lever with the sword only: short pulses of the sword-right key (6 frames
+# down, 12 up), then wait. The walk keys are never touched; the hero ends up standing on the
+# ledge that walking cannot climb.
 {
   echo "70 tap Space"
-  for ((f = 80; f < 800; f += 29)); do
+  for ((f = 80; f < 800; f += 18)); do
     echo "$f down RightArrow"
-    echo "$((f + 25)) up RightArrow"
+    echo "$((f + 6)) up RightArrow"
   done
 } > "$WORK/lever.txt"
 

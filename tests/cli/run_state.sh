@@ -3,28 +3,25 @@
 # steps of the development controls and the dragon room following the active stage.
 source "$(dirname "$0")/lib.bash"
 
-# Sword only: pulses of the right sword key carry the hero past the first checkpoint.
-{
-  echo "70 tap Space"
-  for ((f = 80; f < 800; f += 29)); do echo "$f down RightArrow"; echo "$((f + 25)) up RightArrow"; done
-} > "$WORK/vault.txt"
+# A bot-found start: over the first ledge and past the first stage's middle checkpoint.
+cp "$(dirname "$0")/data/first_checkpoint.txt" "$WORK/vault.txt"
 out=$("$GAME" --headless --frames 920 --input "$WORK/vault.txt" --state)
-for key in stage checkpoint lapCount totalLapTime bestTime hudTime; do
+for key in stage checkpoint lapCount totalLapTime bestTime hudTime course; do
   python3 -c "import json,sys; sys.exit(0 if sys.argv[2] in json.loads(sys.argv[1]) else 1)" "$out" "$key" || fail "--state lacks $key"
 done
 python3 - "$out" <<'PY' || fail "the run did not reach the first checkpoint: $out"
 import json, sys
 j = json.loads(sys.argv[1])
-assert j["checkpoint"]["x"] == 15.5, j["checkpoint"]
+assert abs(j["checkpoint"]["x"] - 17.2) < 1e-4 and abs(j["checkpoint"]["y"] - 1.6) < 1e-4, j["checkpoint"]
 assert j["hudTime"].endswith("0:14</size>"), j["hudTime"]
-assert j["player"]["grounded"] and abs(j["player"]["y"] - 1.3) < 0.05, j["player"]  # on the ledge
+assert j["course"] == {"stages": 5}, j["course"]
 PY
 
 # R returns to the last checkpoint behind a short fade.
 { cat "$WORK/vault.txt"; echo "920 tap R"; } > "$WORK/return.txt"
 out=$("$GAME" --headless --frames 960 --input "$WORK/return.txt" --state)
-python3 -c "import json,sys; p=json.loads(sys.argv[1])['player']; sys.exit(0 if abs(p['x']-15.5)<0.3 else 1)" "$out" \
-  || fail "R should return to the checkpoint at x=15.5: $out"
+python3 -c "import json,sys; p=json.loads(sys.argv[1])['player']; sys.exit(0 if abs(p['x']-17.2)<0.3 else 1)" "$out" \
+  || fail "R should return to the checkpoint at x=17.2: $out"
 
 # 0 restarts the whole run from the title.
 printf '70 tap Space\n100 tap Alpha0\n' > "$WORK/reset.txt"

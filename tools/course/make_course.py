@@ -48,6 +48,9 @@ def deco(name, path, x, y, order=-5, scale=1.0):
     return {"name": name, "position": [x, y], "scale": [scale, scale],
             "components": [{"type": "SpriteRenderer", "sprite": sprite(path, (0.5, 0.0)), "sortingOrder": order}]}
 
+CHECKPOINT_OFF = sprite("sprites/world/checkpoint_off.png", (0.2656, 0.0))
+CHECKPOINT_ON = sprite("sprites/world/checkpoint_on.png", (0.2656, 0.0))
+
 def checkpoint(name, x, y, start=False):
     return {
         "name": name, "layer": "Trigger", "position": [x, y],
@@ -55,8 +58,9 @@ def checkpoint(name, x, y, start=False):
             {"type": "BoxCollider", "size": [1.0, 2.0], "offset": [0, 1.0], "isTrigger": True},
             {"type": "CheckPointTrigger", "_isStart": start, "_particleSystem": "@" + name + "/Burst",
              "_sfx": ["sounds/sfx/checkpoint.wav"], "_sfxVolume": 0.6},
-            {"type": "SpriteRenderer", "sprite": sprite("sprites/world/checkpoint_on.png", (0.5, 0.0)),
-             "sortingOrder": 3},
+            {"type": "SpriteRenderer", "sprite": CHECKPOINT_OFF, "sortingOrder": 3},
+            {"type": "CheckPointLight", "_checkPoint": "@" + name, "_renderer": "@" + name,
+             "_unlitSprite": CHECKPOINT_OFF, "_litSprite": CHECKPOINT_ON},
         ],
         "children": [
             {"name": "Burst", "position": [0, 1.2],
@@ -91,40 +95,104 @@ def hint(name, x, y, text, area, label=(0, 2.2), controls=(), width=900, complet
         ],
     }
 
-# ---- the stages. Each is laid out in its own coordinates: x from 0 to 30, ground at 0.
+def spikes(name, x0, x1, y):
+    """A bed of spikes standing on y. It only looks dangerous; the hazard area that goes with it
+    is added by pit()."""
+    w = x1 - x0
+    return {"name": name, "position": [(x0 + x1) / 2, y],
+            "components": [{"type": "SpriteRenderer", "sprite": sprite("sprites/terrain/spikes.png", (0.5, 0.0)),
+                            "drawMode": "Tiled", "size": [w, 0.5], "sortingOrder": 1}]}
+
+def pit(name, x0, x1, depth):
+    """A drop with spikes at the bottom: the hero who falls in is sent back to the last checkpoint
+    touched, so a missed vault costs seconds, not the stage."""
+    floor = block(name + "Floor", x0, x1, -depth, -depth - 3)
+    parts = [floor, spikes(name + "Spikes", x0, x1, -depth)]
+    if HAZARDS:
+        parts.append({"name": name + "Hazard", "layer": "Trigger", "position": [(x0 + x1) / 2, -depth + 0.4],
+                      "components": [{"type": "BoxCollider", "size": [x1 - x0, 0.8], "isTrigger": True},
+                                     {"type": "HazardArea", "_damage": 0, "_returnToCheckpoint": True}]})
+    return parts
+
+# Set once the hazard area is part of the game: until then a pit's floor holds the hero.
+HAZARDS = False
+
+# ---- the stages. Each is laid out in its own coordinates: x from 0 to 30; every stage begins
+# and ends at ground height 0, where the dragon room's floor meets it.
+# Stage i is reached with a sword of length i and needs that length: its key obstacle is one the
+# shorter sword cannot master (tools/course/search_bot.py shows it).
+
+ROOF_GAP = 1.4
+S1_WALL = 3.3      # length 0 levers onto 2.5 at best, length 1 onto about 4
+S2_WALL = 4.6      # length 1 about 4.1, length 2 about 4.75
+S3_GAP = 11.5
+S4_WALL = 5.5
 
 def stage0():
-    """The first lesson: walk, then lever yourself up a ledge that walking cannot climb."""
+    """Lever yourself up a ledge that walking cannot climb."""
     return [
-        block("StartGround", -6, 8, 0),
-        block("Step", 8, 11, 0.15),           # walking climbs this
-        block("PitFloor", 11, 13, -1.0),       # a shallow gap: drop in, lever out
-        block("MidGround", 13, 20, 0),
-        block("Ledge", 20, 26, 1.3),           # too high to walk: the sword must lift you
-        block("Landing", 26, 30, 0.4),
-        deco("Lantern", "sprites/backdrop/lantern.png", 3, 0, -4),
-        deco("Grass1", "sprites/backdrop/grass_tuft.png", 6, 0, -3),
-        deco("Rock", "sprites/backdrop/rock.png", 16, 0, -3),
-        deco("Grass2", "sprites/backdrop/grass_tuft.png", 23, 1.3, -3),
-        checkpoint("Checkpoint0", 15.5, 0),
-        hint("LeverHint", 17, 0, "Too high to walk. Tap the {0} key to swing your blade<br>down behind you and lever yourself up.",
+        block("LeftWall", -11, -7, 16),
+        block("StartGround", -7, 9, 0),
+        block("Step", 9, 11, 0.15),            # walking climbs this, and nothing higher
+        block("Ledge", 11, 18, 1.6),           # too high to walk: the sword must lift you
+        # A low roof over the ledge: a blade turned round and round jams under it, so the way on is
+        # to stop, let the sword trail and walk.
+        block("Roof", 13.5, 17.5, 8, 1.6 + ROOF_GAP),
+        checkpoint("Checkpoint0", 17.2, 1.6),
+        hint("LeverHint", 8, 0, "Too high to walk. Tap the {0} key to swing your blade<br>down behind you and lever yourself up.",
              (0, 3, 3), label=(1.5, 3.3), controls=["SwordRight"]),
+        block("Shelf", 18, 21, 0.8),
+        block("DipFloor", 21, 24, -0.8),       # a shallow dip: drop in, lever out
+        block("Ground", 24, 30, 0),
+        deco("Lantern", "sprites/backdrop/lantern.png", 3, 3.2, -4),
+        deco("Grass1", "sprites/backdrop/grass_tuft.png", 7, 0, -3),
+        deco("Rock", "sprites/backdrop/rock.png", 26, 0, -3),
+        deco("Grass2", "sprites/backdrop/grass_tuft.png", 13, 1.6, -3),
     ]
 
 def stage1():
-    """Ride a one-way plank and vault a wider gap with the longer blade."""
+    """Vault a gap with the longer blade, then a wall the short one could not climb."""
     return [
-        block("Ground", 0, 6, 0.4),
-        plank("Plank", 6, 10, 1.6),
-        block("Pillar", 10, 12, 0.0),
-        block("PitFloor", 12, 16, -2.0),
-        block("FarGround", 16, 24, 0.8),
-        block("HighLedge", 24, 30, 2.6),
-        checkpoint("Checkpoint1", 19, 0.8),
-        deco("Banner", "sprites/backdrop/banner.png", 27, 2.6, -4),
+        block("Ground", 0, 5, 0),
+    ] + pit("Gap", 5, 11, 2.5) + [
+        block("FarGround", 11, 19, 0),
+        checkpoint("Checkpoint1", 15, 0),
+        block("Wall", 19, 25, S1_WALL),
+        plank("Plank", 25, 28, 1.6),
+        block("Ground2", 28, 30, 0),
+        block("Under", 25, 28, 0),
+        deco("Banner", "sprites/backdrop/banner.png", 22, S1_WALL + 2.5, -4),
     ]
 
-STAGES = [stage0, stage1]
+def stage2():
+    """A wall higher than the length-1 blade can master; a chimney above it leads to the upper path."""
+    return [
+        block("Ground", 0, 8, 0),
+        block("Step", 8, 12, 1.5),
+        checkpoint("Checkpoint2", 10, 1.5),
+        block("Wall", 12, 20, 1.5 + S2_WALL - 1.5 + 1.5),
+        block("Ground2", 20, 30, 0),
+    ]
+
+def stage3():
+    """A gap wider than the length-2 blade can vault."""
+    return [
+        block("Ground", 0, 8, 0),
+        checkpoint("Checkpoint3", 5, 0),
+    ] + pit("Gap", 8, 8 + S3_GAP, 3.0) + [
+        block("FarGround", 8 + S3_GAP, 30, 0),
+    ]
+
+def stage4():
+    """The last wall, for the longest blade."""
+    return [
+        block("Ground", 0, 10, 0),
+        checkpoint("Checkpoint4", 6, 0),
+        block("Wall", 10, 18, S4_WALL),
+        block("Ground2", 18, 30, 0),
+    ]
+
+STAGES = [stage0, stage1, stage2, stage3, stage4]
 
 def stage_object(index, parts):
     return {"name": "Stage%d" % index, "position": [STAGE_SPACING * index, 0],
@@ -158,7 +226,7 @@ def end_trigger(index, room_x):
     if index == 0:
         trigger["_tutorial"] = "@DragonRoom/RoomHint"
     return {
-        "name": "EndTrigger", "layer": "HeroTrigger", "position": [room_x + ROOM_TRIGGER_X, 0.4],
+        "name": "EndTrigger", "layer": "HeroTrigger", "position": [room_x + ROOM_TRIGGER_X, 0],
         "components": [
             {"type": "BoxCollider", "size": [1.0, 4.0], "offset": [0, 2.0], "isTrigger": True},
             trigger,
@@ -190,7 +258,7 @@ def bubble(name, x, y, width=700):
 def dragon(stage_count):
     """The dragon lies at the back of the room; its head, eyes and breath move on their own."""
     return {
-        "name": "Dragon", "position": [DRAGON_X, 0.4],
+        "name": "Dragon", "position": [DRAGON_X, 0],
         "components": [
             {"type": "Dragon", "_maxHP": 1, "_hp": 1, "_dialogUI": "@DragonBubble",
              "_dialogData": "data/dialog/dragon.json",
@@ -268,7 +336,7 @@ GREETINGS = [
 def greeting_trigger(x):
     """At the gate: the dragon wakes and greets the hero once per stage."""
     return {
-        "name": "Greeting", "layer": "HeroTrigger", "position": [x, 0.4],
+        "name": "Greeting", "layer": "HeroTrigger", "position": [x, 0],
         "components": [
             {"type": "BoxCollider", "size": [1.0, 6.0], "offset": [0, 3.0], "isTrigger": True},
             {"type": "GreetingTrigger", "_greetingLines": GREETINGS,
@@ -293,16 +361,16 @@ def dragon_room(stage_count):
     return {
         "name": "DragonRoom", "position": [STAGE_SPACING, 0],
         "children": [
-            block("Floor", 0, 30, 0.4),
+            block("Floor", 0, 30, 0),
             block("BackWall", 28, 32, 12),
             dragon(stage_count),
             bubble("DragonBubble", DRAGON_X - 3.0, 6.4),
-            deco("Gate", "sprites/world/end_gate.png", 4, 0.4, -3),
+            deco("Gate", "sprites/world/end_gate.png", 4, 0, -3),
             greeting_trigger(5),
-            hint("RoomHint", 6, 0.4, "Walk up to the dragon.<br>It will not bite. Probably.", (0, 7, 3),
+            hint("RoomHint", 6, 0, "Walk up to the dragon.<br>It will not bite. Probably.", (0, 7, 3),
                  label=(3.5, 3.3), complete_on_exit=False),
             # On the dragon's back, over its head's resting place: only a vault gets you up there.
-            achievement_place("DragonHead", DRAGON_X, 4.0, (4.0, 1.0), EXTRA_DRAGON_HEAD),
+            achievement_place("DragonHead", DRAGON_X, 3.6, (4.0, 1.0), EXTRA_DRAGON_HEAD),
         ],
     }
 
@@ -331,7 +399,18 @@ def scene():
     }
 
 def main():
-    root = os.path.join(CONTENT, "scenes", "course.json")
+    import argparse
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--out", default=os.path.join(CONTENT, "scenes", "course.json"))
+    ap.add_argument("--set", action="append", default=[], metavar="NAME=VALUE",
+                    help="try another value of a layout constant (for the search bot's probes)")
+    args = ap.parse_args()
+    for item in args.set:
+        name, value = item.split("=", 1)
+        if name not in globals():
+            raise SystemExit("make_course.py: no layout constant " + name)
+        globals()[name] = type(globals()[name])(value)
+    root = args.out
     with open(root, "w") as f:
         json.dump(scene(), f, indent=1)
         f.write("\n")

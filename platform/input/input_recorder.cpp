@@ -1,0 +1,66 @@
+#include "platform/input/input_recorder.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace engine {
+
+bool InputRecorder::Open(const std::string& path, std::string& error) {
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) {
+        error = path + ": cannot write the recording";
+        return false;
+    }
+    std::fputs("# recorded by leverblade --record; replay with --input\n", file_);
+    return true;
+}
+
+void InputRecorder::Capture(long frame, const Input& input) {
+    if (!file_) return;
+    for (int code = 0; code < KeyCode::Count; ++code) {
+        bool held = input.GetKey(code);
+        if (held != held_[code]) {
+            std::fprintf(file_, "%ld %s %s\n", frame, held ? "down" : "up", KeyCodeName(code).c_str());
+            held_[code] = held;
+        } else if (!held && input.GetKeyDown(code)) {
+            // Pressed and let go within one frame: the nearest the grammar has is a tap.
+            std::fprintf(file_, "%ld tap %s\n", frame, KeyCodeName(code).c_str());
+        }
+    }
+    auto find = [](const std::vector<Touch>& list, long id) -> const Touch* {
+        for (const Touch& t : list)
+            if (t.fingerId == id) return &t;
+        return nullptr;
+    };
+    for (const Touch& before : touches_)
+        if (!find(input.touches(), before.fingerId))
+            std::fprintf(file_, "%ld touch-up %g %g\n", frame, before.position.x, before.position.y);
+    for (const Touch& now : input.touches()) {
+        const Touch* before = find(touches_, now.fingerId);
+        if (!before)
+            std::fprintf(file_, "%ld touch-down %g %g\n", frame, now.position.x, now.position.y);
+        else if (before->position.x != now.position.x || before->position.y != now.position.y)
+            std::fprintf(file_, "%ld touch-move %g %g\n", frame, now.position.x, now.position.y);
+    }
+    touches_ = input.touches();
+}
+
+void InputRecorder::CaptureFrameTime(long frame, const std::string& seconds) {
+    if (!file_ || seconds == frameTime_) return;
+    std::fprintf(file_, "%ld frame-time %s\n", frame, seconds.c_str());
+    frameTime_ = seconds;
+}
+
+void InputRecorder::Close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+std::string RecordedFrameTime(float seconds, float& rounded) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", static_cast<double>(seconds));
+    rounded = std::strtof(text, nullptr);
+    return text;
+}
+
+}  // namespace engine

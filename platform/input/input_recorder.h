@@ -1,0 +1,37 @@
+#pragma once
+// Writes what the player does, frame by frame, in the grammar of input scripts, so that a run
+// played in a window replays headless (or in a window) to the same end. Key and touch changes
+// become down/up/touch lines; a frame time other than the fixed 1/60 s becomes a frame-time
+// line, written only when it changes.
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/input/input.h"
+
+namespace engine {
+
+class InputRecorder {
+public:
+    // Opens the file; false (with `error`) if it cannot be written.
+    bool Open(const std::string& path, std::string& error);
+    // Records the input as it stands for `frame`, after every back end has written into it.
+    void Capture(long frame, const Input& input);
+    // Records the frame time used for `frame` when it differs from the one before.
+    void CaptureFrameTime(long frame, const std::string& seconds);
+    void Close();
+    ~InputRecorder() { Close(); }
+
+private:
+    std::FILE* file_ = nullptr;
+    std::array<bool, KeyCode::Count> held_{};
+    std::vector<Touch> touches_;
+    std::string frameTime_;
+};
+
+// The frame time a window run uses when it is recorded: rounded to what the file keeps, so the
+// run and its replay step with the very same numbers. Returns the text written for it.
+std::string RecordedFrameTime(float seconds, float& rounded);
+
+}  // namespace engine
