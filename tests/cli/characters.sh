@@ -49,12 +49,9 @@ assert shown["hints"] == ["A and D walk, but only on the ground."], shown["hints
 assert 79 < back["player"]["x"] < 85 and back["hints"] == [], (back["player"], back["hints"])
 PY
 
-# Course: sword pulses carry the hero through stage 0 into the dragon room.
-{
-  echo "70 tap Space"
-  for ((f = 80; f < 2400; f += 29)); do echo "$f down RightArrow"; echo "$((f + 25)) up RightArrow"; done
-} > "$WORK/course.txt"
-greeted=$(run --frames 1500 --input "$WORK/course.txt")
+# Course: a bot-found run carries the hero through stage 0 into the dragon room.
+cp "$(dirname "$0")/data/first_stage.txt" "$WORK/course.txt"
+greeted=$(run --frames 1100 --input "$WORK/course.txt")
 ended=$(run --frames 2200 --input "$WORK/course.txt")
 python3 - "$greeted" "$ended" <<'PY' || fail "the dragon's greeting or the stage's achievement is missing: $greeted / $ended"
 import json, sys
