@@ -334,10 +334,43 @@ def wind():
     return S.normalize(loop, 0.55)
 
 
+# ---------------------------------------------------------------- mastering
+
+MUSIC_RMS_DB = -10.0   # as loud as current game soundtracks; the game's music scale of 0.065
+MUSIC_CEILING = 0.89   # (-23.7 dB) then sets it a few dB under the effects in the mix
+MUSIC_KNEE = 0.5
+
+def soft_limit(v, knee=MUSIC_KNEE, ceiling=MUSIC_CEILING):
+    """Leaves a sample alone below the knee and bends it smoothly toward the ceiling above it.
+    It looks at one sample at a time, so a loop that was seamless stays seamless."""
+    a = abs(v)
+    if a <= knee:
+        return v
+    room = ceiling - knee
+    bent = knee + room * math.tanh((a - knee) / room)
+    return bent if v > 0 else -bent
+
+def rms_db(x):
+    r = math.sqrt(sum(v * v for v in x) / max(1, len(x)))
+    return 20 * math.log10(r) if r > 0 else -120.0
+
+def master(x, target_db=MUSIC_RMS_DB):
+    """Raises a mix to the target loudness (RMS in the file), limiting its peaks under the
+    ceiling: the gain is searched so that the limited result lands on the target."""
+    lo, hi = 0.0, 20.0
+    for _ in range(40):
+        g = (lo + hi) / 2
+        if rms_db([soft_limit(v * g) for v in x[::7]]) < target_db:
+            lo = g
+        else:
+            hi = g
+    return [soft_limit(v * lo) for v in x]
+
+
 def make():
-    S.write_wav(output.sound_path("music/title.wav"), title_music())
-    S.write_wav(output.sound_path("music/game.wav"), game_music())
-    S.write_wav(output.sound_path("music/win.wav"), win_music())
+    S.write_wav(output.sound_path("music/title.wav"), master(title_music()))
+    S.write_wav(output.sound_path("music/game.wav"), master(game_music()))
+    S.write_wav(output.sound_path("music/win.wav"), master(win_music()))
     S.write_wav(output.sound_path("ambient/wind.wav"), wind())
 
 
