@@ -8,6 +8,8 @@
 #include "characters/BaseEnemyActor.h"
 #include "characters/BaseEnemyController.h"
 #include "combat/BaseProjectile.h"
+#include "combat/DestroyOnCut.h"
+#include "world/BreakableCrate.h"
 #include "core/Main.h"
 #include "core/Settings.h"
 #include "core/StageManager.h"
@@ -138,5 +140,15 @@ nlohmann::json StateReport(engine::Engine& engine, long lastFrame) {
     for (BaseEntity* entity : BaseEntity::s_allEntities)
         if (entity->_isAlive && dynamic_cast<BaseProjectile*>(entity)) ++projectiles;
     j["projectiles"] = projectiles;
+    j["crates"] = nlohmann::json::array();
+    for (BaseEntity* entity : BaseEntity::s_allEntities)
+        if (auto* crate = dynamic_cast<BreakableCrate*>(entity); crate && crate->_isAlive)
+            j["crates"].push_back({{"x", Num(crate->transform().position().x)}, {"hp", crate->_hp}});
+    j["cuttables"] = nlohmann::json::array();
+    for (engine::Component* c : engine.allComponents())
+        if (auto* cuttable = dynamic_cast<DestroyOnCut*>(c); cuttable && !cuttable->IsDestroyed())
+            j["cuttables"].push_back({{"name", cuttable->gameObject().name},
+                                      {"x", Num(cuttable->transform().position().x)},
+                                      {"level", cuttable->_requiredCutLevel}});
     return j;
 }

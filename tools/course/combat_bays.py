@@ -51,9 +51,9 @@ def bay_walker():
     """A ledge over a pit: the walker wanders on the ground, turns at the edge, and chases the
     hero who comes near."""
     return [
-        block("Ground", 0, 15, 0),
-        block("Pit", 15, 24, -2.5),
-        enemy("Walker", "walker", 11),
+        block("Ground", 0, 18, 0),
+        block("Pit", 18, 24, -2.5),
+        enemy("Walker", "walker", 16),
         deco("Rock", "sprites/backdrop/rock.png", 4, 0, -4),
     ], 2.0
 
