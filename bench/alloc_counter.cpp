@@ -4,6 +4,20 @@
 #include <cstdlib>
 #include <new>
 
+// The address sanitizer brings its own operator new and checks every delete against it, so under
+// it nothing is replaced and the count is unknown.
+#if defined(__SANITIZE_ADDRESS__)
+#define LEVERBLADE_COUNT_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LEVERBLADE_COUNT_ALLOCATIONS 0
+#endif
+#endif
+#ifndef LEVERBLADE_COUNT_ALLOCATIONS
+#define LEVERBLADE_COUNT_ALLOCATIONS 1
+#endif
+
+#if LEVERBLADE_COUNT_ALLOCATIONS
 namespace {
 std::atomic<long> g_allocations{0};
 }
@@ -20,3 +34,6 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#else
+long HeapAllocations() { return -1; }
+#endif

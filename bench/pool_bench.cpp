@@ -43,6 +43,10 @@ struct PoolWorld {
 };
 
 void BM_PoolSpawnKill(benchmark::State& state) {
+    if (HeapAllocations() < 0) {
+        state.SkipWithError("allocations are not counted under the address sanitizer");
+        return;
+    }
     PoolWorld world;
     world.Frame();  // warm: every instance made once
     long allocations = 0;

@@ -86,6 +86,7 @@ TEST_F(PoolTest, TemplatesThatCannotMakeAnEntityFail) {
 }
 
 TEST_F(PoolTest, SpawningAndKillingAThousandAFrameAllocatesNothingOnceWarm) {
+    if (HeapAllocations() < 0) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     std::vector<BaseEntity*> out(1000);
     auto frame = [&] {
         for (auto& e : out) e = EntityPool::Spawn(kThing);
