@@ -108,10 +108,13 @@ void TutorialTrigger::FillControls() {
     PlayerController* pc = PlayerController::Instance;
     TextUI* text = _text.get();
     if (!pc || !text || _controls.empty()) return;
-    std::vector<int> keys;
-    for (const std::string& control : _controls) keys.push_back(BoundKey(*pc, control));
-    if (keys == _shownKeys) return;
-    _shownKeys = keys;
+    // Checked every frame while the hint is up, so the check itself allocates nothing.
+    bool same = _shownKeys.size() == _controls.size();
+    for (size_t i = 0; same && i < _controls.size(); ++i) same = _shownKeys[i] == BoundKey(*pc, _controls[i]);
+    if (same) return;
+    _shownKeys.clear();
+    for (const std::string& control : _controls) _shownKeys.push_back(BoundKey(*pc, control));
+    const std::vector<int>& keys = _shownKeys;
     std::vector<FormatArg> names;
     for (int key : keys) names.push_back(FormatArg(KeyText(key)));
     text->SetText(names);
