@@ -25,7 +25,7 @@ const char* UsageText() {
            "  --scene N|NAME      open area scene N directly (it comes back through the base scene);\n"
            "                      by name: course, proving-ground (one bay per mechanic)\n"
            "  --entry NAME        start at the area's entry point of that name (the proving\n"
-           "                      ground's bays: pickups)\n"
+           "                      ground's bays: pickups, walker, shooter, hazard, cut, crate, ...)\n"
            "  --seed N            seed of the random numbers (default 12345)\n"
            "  --size WxH          window or off-screen size in pixels (default 1280x720)\n"
            "  --content DIR       content folder (default: the one installed with the game)\n"

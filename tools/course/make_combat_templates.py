@@ -55,7 +55,7 @@ def walker():
                 {"name": "Claw", "position": [0.45, 0.35], "components": [
                     {"type": "BoxCollider", "size": [0.5, 0.45], "isTrigger": True},
                     {"type": "BaseWeapon", "_attackPower": 0, "_animTime": 0, "_cooldownTime": 0.5,
-                     "_handleDirectionalChanges": False, "_attackImpulseForce": 4, "_attackUpImpulseForce": 1.5,
+                     "_handleDirectionalChanges": False, "_attackImpulseForce": 9, "_attackUpImpulseForce": 2,
                      "_ownerHitKnockback": 2, "_hitKnockback": 6, "_hitUpKnockback": 4,
                      "_ownerAnimId": "Attack", "_sfx": ["sounds/sfx/walker_attack.wav"], "_volume": 0.6,
                      "_signalParticles": "@Walker/Model/Claw/Tell"}],
