@@ -284,6 +284,7 @@ TEST(StageEndContent, TheCourseWiresTheDragonTheBlacksmithAndTheWinScreen) {
         EXPECT_EQ(t->transform().parent(), &StageManager::Instance->_stages[i]->transform()) << i;  // opens with its stage
         EXPECT_EQ(static_cast<int>(t->_achievementId), static_cast<int>(AchievementId::COMPLETE_STAGE_1) + static_cast<int>(i))
             << "each stage's end earns its own achievement";
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(triggers[j]->_dialog, t->_dialog) << "the dragon repeats itself at stage " << i;
     }
     // The dragon room greets on every stage, and its hint is the first end's.
     std::vector<GreetingTrigger*> greetings;
