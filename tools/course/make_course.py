@@ -139,8 +139,8 @@ def stage0():
         # to stop, let the sword trail and walk.
         block("Roof", 13.5, 17.5, 8, 1.6 + ROOF_GAP),
         checkpoint("Checkpoint0", 17.2, 1.6),
-        hint("LeverHint", 8, 0, "Too high to walk. Tap the {0} key to swing your blade<br>down behind you and lever yourself up.",
-             (0, 3, 3), label=(1.5, 3.3), controls=["SwordRight"]),
+        hint("LeverHint", 8, 0, "Too high to walk? Tap the {0} key:<br>the blade swings down and levers you up.",
+             (0, 3, 3), label=(1.0, 3.4), controls=["SwordRight"]),
         block("Shelf", 18, 21, 0.8),
         block("DipFloor", 21, 24, -0.8),       # a shallow dip: drop in, lever out
         block("Ground", 24, 30, 0),
