@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "camera/CameraController.h"
 #include "characters/BaseEnemyActor.h"
+#include "combat/BaseAbility.h"
 #include "combat/BaseProjectile.h"
 #include "combat/BaseProjectileLauncher.h"
 #include "combat/BaseUsable.h"
@@ -229,6 +231,31 @@ INSTANTIATE_TEST_SUITE_P(
                       CanDamageCase{"DeadOwnersWeapon", "deadPlayer", "enemyBody", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The hero's blade is live all the time: one hit per touch, again after it has left the victim,
+// or once its cooldown has passed while it still rests on it.
+TEST_F(CombatTest, TheBladeHitsOncePerTouchAndAgainAfterLeavingOrAfterItsCooldown) {
+    BaseActor* hero = Actor({-5, 0}, "Player", "Hero");
+    hero->_rigidBody->SetBodyType(engine::RigidBodyType::Kinematic);
+    BaseActor* victim = Actor({0, 0}, "Enemy", "Victim");
+    victim->_invulTime = 0;
+    victim->_damageStunTime = 0;
+    auto* blade = Weapon<BladeWeapon>(hero, {0, 0.5f}, "Sword");
+    blade->_cooldownTime = 0.6f;
+    blade->_hitKnockback = blade->_hitUpKnockback = blade->_ownerHitKnockback = 0;
+    blade->transform().SetParent(nullptr, true);  // held still where it is, over the victim
+    Frames(2);
+    EXPECT_EQ(victim->_hp, 9) << "the first touch hits";
+    Frames(20);
+    EXPECT_EQ(victim->_hp, 9) << "resting on it hits no more";
+    Frames(12);
+    EXPECT_EQ(victim->_hp, 8) << "after the cooldown, again";
+    victim->transform().SetPosition({3, 0, 0});
+    Frames(2);
+    victim->transform().SetPosition({0, 0, 0});
+    Frames(2);
+    EXPECT_EQ(victim->_hp, 7) << "a new touch after leaving hits at once";
+}
+
 // ---------------------------------------------------------------- projectiles
 
 // Projectiles come from a template on disk, as in the game.
@@ -358,6 +385,27 @@ TEST_F(ProjectileTest, ASecondStrokeRemovesTheFirstPlatform) {
         if (entity->_isAlive && dynamic_cast<BaseProjectile*>(entity)) ++standing;
     EXPECT_EQ(standing, 1) << "the old one vanished (and the pool may hand it out again)";
     EXPECT_NEAR(stroke->_platform->transform().position().x, 0, 1e-4f) << "the new one stands at the spawn point";
+}
+
+TEST_F(CombatTest, AnAbilityRaisesTheCameraShakeButNeverWeakensIt) {
+    auto* camera = e.CreateObject("Camera")->AddComponent<CameraController>();
+    camera->_canCameraShake = true;
+    BaseActor* owner = Actor({0, 0}, "Player");
+    auto* ability = Weapon<BaseAbility>(owner, {0, 0.5f});
+    ability->_screenShakeDuration = 0.25f;
+    ability->_screenShakeIntensity = 0.25f;
+    ability->Use();
+    EXPECT_FLOAT_EQ(camera->_shakeDuration, 0.25f);
+    EXPECT_FLOAT_EQ(camera->_shakeIntensity, 0.25f);
+    camera->_shakeDuration = 1;
+    camera->_shakeIntensity = 0.8f;
+    ability->Use();
+    EXPECT_FLOAT_EQ(camera->_shakeDuration, 1);
+    EXPECT_FLOAT_EQ(camera->_shakeIntensity, 0.8f);
+    camera->_shakeDuration = camera->_shakeIntensity = 0;
+    camera->_canCameraShake = false;
+    ability->Use();
+    EXPECT_FLOAT_EQ(camera->_shakeDuration, 0) << "shake turned off in the settings";
 }
 
 struct CutCase {
