@@ -22,6 +22,7 @@
 #include "player/Sword.h"
 #include "ui/GameHUD.h"
 #include "ui/PauseButtonUI.h"
+#include "ui/PauseScreenUI.h"
 #include "ui/TextUI.h"
 #include "world/CheckPointTrigger.h"
 #include "characters/DialogUI.h"
@@ -109,6 +110,12 @@ nlohmann::json StateReport(engine::Engine& engine, long lastFrame) {
         }
     }
     j["settings"] = settings;
+    // The menu item that has the focus while the pause screen is open.
+    PauseScreenUI* screen = PauseButtonUI::Instance ? dynamic_cast<PauseScreenUI*>(PauseButtonUI::Instance->_pauseScreen.get()) : nullptr;
+    engine::GameObject* focused = screen && PauseButtonUI::Instance->_isPaused ? screen->FocusedItem() : nullptr;
+    if (focused) j["focus"] = {{"page", screen->PageName()}, {"item", focused->name}, {"index", screen->focusIndex()},
+                               {"assigning", screen->assigning()}};
+    else j["focus"] = nullptr;
     if (pc) j["checkpoint"] = {{"x", Num(pc->_checkPointPos.x)}, {"y", Num(pc->_checkPointPos.y)}};
     j["speech"] = nlohmann::json::array();
     for (BaseEntity* entity : BaseEntity::s_allEntities)

@@ -57,6 +57,17 @@ void Main::OnStart() {
 }
 
 namespace {
+// Any key starts the run, but not the keys that only switch fullscreen (F11, Alt+Enter's Alt and
+// the other modifiers) nor Escape, which on the title does nothing.
+bool StartsRun(const engine::Input& in) {
+    if (in.GetMouseButtonDown(0)) return true;
+    for (int code : in.pressedThisFrame()) {
+        bool modifier = code >= 300 && code <= 313;
+        if (!modifier && code != engine::KeyCode::F11 && code != engine::KeyCode::Escape) return true;
+    }
+    return false;
+}
+
 // The registry may grow or shrink while we walk it, so its length is read again at every step.
 template <class Fn>
 void EntityPass(Fn call) {
@@ -75,7 +86,7 @@ void Main::OnUpdate() {
             break;
         case GameState::Title:
             entityPass = false;
-            if (e.input.anyKeyDown() || e.input.GetMouseButtonDown(0)) {
+            if (StartsRun(e.input)) {
                 e.ads->ShowNativeAd();
                 StartGame();
             }
@@ -88,7 +99,8 @@ void Main::OnUpdate() {
             break;
         case GameState::Complete:
             entityPass = false;
-            if (e.input.GetMouseButtonDown(0)) {
+            // A click, or the pad's A for a player who has only the pad.
+            if (e.input.GetMouseButtonDown(0) || e.input.GetKeyDown(engine::KeyCode::Joystick(0, 0))) {
                 _state = GameState::Restarting;
                 if (Fader* fader = Fader::Instance) fader->FadeOut(1, 0.5f, [] { GameplayUtils::RestartGame(false); });
             }

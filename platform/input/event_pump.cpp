@@ -81,7 +81,10 @@ void EventPump::SetPadButton(int instanceId, int button, bool down) {
     if (button < 0 || button >= 20) return;
     Input& in = engine_.input;
     auto slot = padSlots_.find(instanceId);
-    if (slot != padSlots_.end()) in.SetKey(KeyCode::Joystick(slot->second, button), down);
+    if (slot != padSlots_.end()) {
+        in.SetKey(KeyCode::Joystick(slot->second, button), down);
+        if (down) in.SetActivePad(slot->second);
+    }
     // "Any joystick" is held while any pad holds the button.
     bool any = down;
     if (!down)
@@ -157,12 +160,15 @@ void EventPump::Handle(const SDL_Event& e) {
         case SDL_CONTROLLERDEVICEREMOVED: {
             int id = e.cdevice.which;
             for (int b = 0; b < 20; ++b) SetPadButton(id, b, false);
+            if (auto slot = padSlots_.find(id); slot != padSlots_.end()) in.NotePadRemoved(slot->second);
             if (auto it = pads_.find(id); it != pads_.end()) {
                 SDL_GameControllerClose(it->second);
                 pads_.erase(it);
             }
             padSlots_.erase(id);
-            in.SetStick({});
+            // Only this pad's stick lets go; another pad that is held keeps walking.
+            sticks_.erase(id);
+            in.SetStick(sticks_.empty() ? Vec2{} : sticks_.rbegin()->second);
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
@@ -174,10 +180,21 @@ void EventPump::Handle(const SDL_Event& e) {
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) SetPadButton(e.caxis.which, kLeftTriggerButton, v > 0.5f);
             else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
                 SetPadButton(e.caxis.which, kRightTriggerButton, v > 0.5f);
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) in.SetStick({std::fabs(v) < 0.25f ? 0 : v, in.leftStick().y});
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) in.SetStick({in.leftStick().x, std::fabs(v) < 0.25f ? 0 : -v});
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                Vec2& stick = sticks_[e.caxis.which];
+                float dead = std::fabs(v) < 0.25f ? 0 : v;
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick.x = dead;
+                else stick.y = -dead;
+                in.SetStick(stick);
+                if (dead != 0)
+                    if (auto slot = padSlots_.find(e.caxis.which); slot != padSlots_.end()) in.SetActivePad(slot->second);
+            }
             break;
         }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.NoteFocusLost();
+            engine_.renderer().HandleWindowEvent(e);
+            break;
         default:
             engine_.renderer().HandleWindowEvent(e);
             break;

@@ -2,6 +2,8 @@
 // Turns SDL's events into the engine's input state: keyboard, mouse, touch and gamepads.
 #include <map>
 
+#include "platform/core/math.h"
+
 union SDL_Event;
 
 typedef struct _SDL_GameController SDL_GameController;
@@ -28,6 +30,7 @@ private:
     Engine& engine_;
     std::map<int, SDL_GameController*> pads_;  // by joystick instance id
     std::map<int, int> padSlots_;              // instance id -> 1..8
+    std::map<int, Vec2> sticks_;               // each pad's own left stick, by instance id
     bool quit_ = false;
 };
 

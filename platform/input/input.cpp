@@ -8,6 +8,9 @@ void Input::BeginFrame() {
     pressed_.fill(false);
     released_.fill(false);
     anyPressed_ = false;
+    focusLost_ = false;
+    padRemoved_ = 0;
+    pressedList_.clear();
 }
 
 void Input::SetKey(int code, bool down) {
@@ -15,6 +18,7 @@ void Input::SetKey(int code, bool down) {
     if (down && !held_[code]) {
         pressed_[code] = true;
         anyPressed_ = true;
+        pressedList_.push_back(code);
     } else if (!down && held_[code]) {
         released_[code] = true;
     }

@@ -29,6 +29,13 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     // Gamepad stick, -1..1 per axis, y up; the pump also turns it into walk keys.
     Vec2 leftStick() const { return stick_; }
+    // The gamepad that gave the latest input (1..8), or 0 before any pad was used.
+    int activePad() const { return activePad_; }
+    // This frame: the window lost the focus; a pad (its slot) was unplugged, or 0.
+    bool focusLost() const { return focusLost_; }
+    int padRemoved() const { return padRemoved_; }
+    // The codes that went down this frame, in the order they came.
+    const std::vector<int>& pressedThisFrame() const { return pressedList_; }
 
     // --- writing (back ends) ---
     // Starts a new frame: presses and releases of the last frame are forgotten.
@@ -36,6 +43,9 @@ public:
     void SetKey(int code, bool down);
     void SetMousePosition(Vec2 p) { mouse_ = p; }
     void SetStick(Vec2 s) { stick_ = s; }
+    void SetActivePad(int slot) { activePad_ = slot; }
+    void NoteFocusLost() { focusLost_ = true; }
+    void NotePadRemoved(int slot) { padRemoved_ = slot; }
     // A finger down also counts as a press of mouse button 0, so taps work as clicks.
     void TouchDown(long fingerId, Vec2 position);
     void TouchMove(long fingerId, Vec2 position);
@@ -50,6 +60,10 @@ private:
     bool anyPressed_ = false;
     Vec2 mouse_{};
     Vec2 stick_{};
+    int activePad_ = 0;
+    bool focusLost_ = false;
+    int padRemoved_ = 0;
+    std::vector<int> pressedList_;
     std::vector<Touch> touches_;
 };
 
