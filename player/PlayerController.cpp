@@ -91,7 +91,7 @@ void PlayerController::RestoreDefaultKeyMapping() {
 void PlayerController::OnUpdate() {
     engine::Input& in = engine::Current().input;
     if (_firstUpdate) FirstUpdate();
-    // Escape and the pad's Start are PauseButtonUI's own: it alone tells opening from going back.
+    if (PauseButtonUI* pause = PauseButtonUI::Instance) pause->ReadPauseKeys();
     if (PauseButtonUI::Instance && PauseButtonUI::Instance->_isPaused) return;
     if (engine::Current().app.developmentBuild) UpdateDebugControls();
     if (_inputBlockTimer > 0) {

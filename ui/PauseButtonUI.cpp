@@ -37,16 +37,26 @@ void PauseButtonUI::OnDestroy() {
 
 bool PauseButtonUI::CanPause() {
     Main* main = Main::Instance;
-    return main && main->_state == GameState::Game;
+    return !main || main->_state == GameState::Game;
+}
+
+void PauseButtonUI::ReadPauseKeys() {
+    engine::Input& in = engine::Current().input;
+    if (_toggledFrame == engine::Current().time.frameCount) return;  // one toggle a frame
+    if (!in.GetKeyDown(engine::KeyCode::Escape) && !in.GetKeyDown(MenuInput::PAD_START)) return;
+    if (!_isPaused) {
+        if (CanPause()) Toggle();
+    } else if (!dynamic_cast<PauseScreenUI*>(_pauseScreen.get())) {
+        Toggle();  // a bare screen has no pages to step back through
+    }
 }
 
 void PauseButtonUI::OnUpdate() {
     engine::Input& in = engine::Current().input;
     if (!_isPaused) {
-        bool asked = in.GetKeyDown(engine::KeyCode::Escape) || in.GetKeyDown(MenuInput::PAD_START);
         // Nobody is watching a window without the focus, or holding a pad that was pulled out.
         bool unwatched = in.focusLost() || (in.padRemoved() != 0 && in.padRemoved() == in.activePad());
-        if ((asked || unwatched) && CanPause()) Toggle();
+        if (unwatched && CanPause() && Main::Instance) Toggle();
     } else if (in.GetKeyDown(MenuInput::PAD_START) && _toggledFrame != engine::Current().time.frameCount &&
                !(dynamic_cast<PauseScreenUI*>(_pauseScreen.get()) && static_cast<PauseScreenUI*>(_pauseScreen.get())->assigning())) {
         Toggle();  // Start closes the whole screen from any page; Escape and B step back (PauseScreenUI)

@@ -20,6 +20,10 @@ public:
     void OnUpdate() override;
     void OnDestroy() override;
     void Toggle();
+    // Escape or Start: the player controller asks every frame before it reads the controls, so
+    // the frame that pauses reads nothing else. With the pause screen open, Escape steps back
+    // through its pages instead (PauseScreenUI).
+    void ReadPauseKeys();
     void UpdateButtons();
 
     // The frame of the latest toggle: a press that paused is not also a press in the menu.
