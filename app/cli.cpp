@@ -15,6 +15,8 @@ const char* UsageText() {
            "  --frames N          stop after N frames (also in a window)\n"
            "  --input FILE        timed input, one event a line: <frame> down|up|tap <KeyName>,\n"
            "                      or <frame> touch-down|touch-move|touch-up <x> <y> (screen pixels)\n"
+           "                      or <frame> pad-down|pad-up <button> (a, b, x, y, back, start, dpup, ...)\n"
+           "                      or <frame> pad-axis <axis> <value> (leftx, lefty, triggerleft, ...; -1..1)\n"
            "  --record FILE       write the run's input to FILE in the --input format (with frame\n"
            "                      times when a window's frames are not 1/60 s), to replay it\n"
            "  --state             after the last frame, print the game's state as one JSON object\n"

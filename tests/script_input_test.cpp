@@ -74,3 +74,40 @@ TEST(KeyCodes, NamesAndCodesRoundTripIncludingAliasesAndJoysticks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptInputPad, PadLinesPressButtonsOfTheFirstPadAndMoveItsStick) {
+    engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("0 pad-down a\n1 pad-up a\n1 pad-axis lefty 1\n2 pad-axis triggerright 0.9\n"
+                             "3 pad-axis leftx 0.1\n", error)) << error;
+    engine::Input in;
+    in.BeginFrame();
+    script.Apply(0, in);
+    EXPECT_TRUE(in.GetKeyDown(engine::KeyCode::Joystick(0, 0)));
+    EXPECT_TRUE(in.GetKeyDown(engine::KeyCode::Joystick(1, 0)));
+    EXPECT_EQ(in.activePad(), 1);
+    in.BeginFrame();
+    script.Apply(1, in);
+    EXPECT_TRUE(in.GetKeyUp(engine::KeyCode::Joystick(0, 0)));
+    EXPECT_FLOAT_EQ(in.leftStick().y, -1) << "the pad's y runs down, the stick's up";
+    in.BeginFrame();
+    script.Apply(2, in);
+    EXPECT_TRUE(in.GetKey(engine::KeyCode::Joystick(0, 16))) << "a trigger pulled past half is its button";
+    in.BeginFrame();
+    script.Apply(3, in);
+    EXPECT_FLOAT_EQ(in.leftStick().x, 0) << "inside the dead zone";
+}
+
+TEST(ScriptInputPad, BadPadLinesNameTheLine) {
+    for (const char* line : {"0 pad-down z", "0 pad-down", "0 pad-up a b", "0 pad-axis leftz 0", "0 pad-axis lefty 2",
+                             "0 pad-axis lefty nan", "0 pad-axis lefty"}) {
+        engine::InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.Parse(line, error)) << line;
+        EXPECT_NE(error.find("input:1"), std::string::npos) << line << ": " << error;
+    }
+}
+
+}  // namespace

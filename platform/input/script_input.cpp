@@ -7,6 +7,31 @@
 
 namespace engine {
 
+namespace {
+// SDL's game-controller button and axis order: the numbers the event pump gives pad buttons.
+constexpr const char* kPadButtons[] = {"a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick",
+                                       "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"};
+constexpr const char* kPadAxes[] = {"leftx", "lefty", "rightx", "righty", "triggerleft", "triggerright"};
+constexpr int kLeftTriggerButton = 15, kRightTriggerButton = 16;
+constexpr int kScriptPad = 1;  // a script plays with the first pad
+
+template <size_t N>
+int IndexOf(const char* const (&names)[N], const std::string& name) {
+    for (size_t i = 0; i < N; ++i)
+        if (name == names[i]) return static_cast<int>(i);
+    return -1;
+}
+int PadButtonFromName(const std::string& name) { return IndexOf(kPadButtons, name); }
+int PadAxisFromName(const std::string& name) { return IndexOf(kPadAxes, name); }
+
+// As the event pump does it: the pad's own code and "any pad" together.
+void SetPadButton(Input& input, int button, bool down) {
+    input.SetKey(KeyCode::Joystick(kScriptPad, button), down);
+    input.SetKey(KeyCode::Joystick(0, button), down);
+    if (down) input.SetActivePad(kScriptPad);
+}
+}  // namespace
+
 bool InputScript::LoadFile(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -108,6 +133,27 @@ bool InputScript::Parse(const std::string& text, std::string& error, const std::
             if (!stop || *stop != '\0' || !std::isfinite(dt) || dt <= 0 || dt > 1)
                 return fail("a frame time is a number of seconds above 0 and at most 1");
             frameTimes_.push_back({frame, dt});
+        } else if (action == "pad-down" || action == "pad-up") {
+            std::string name, extra;
+            if (!(words >> name)) return fail("expected a pad button name");
+            if (words >> extra) return fail("unexpected text after the button name");
+            int button = PadButtonFromName(name);
+            if (button < 0) return fail("unknown pad button \"" + name + "\"");
+            ev.kind = action == "pad-down" ? ScriptEvent::Kind::PadDown : ScriptEvent::Kind::PadUp;
+            ev.padButton = button;
+            events_.push_back(ev);
+        } else if (action == "pad-axis") {
+            std::string name, extra;
+            float v;
+            if (!(words >> name)) return fail("expected a pad axis name");
+            int axis = PadAxisFromName(name);
+            if (axis < 0) return fail("unknown pad axis \"" + name + "\"");
+            if (!(words >> v) || !std::isfinite(v) || v < -1 || v > 1) return fail("expected a value from -1 to 1");
+            if (words >> extra) return fail("unexpected text after the value");
+            ev.kind = ScriptEvent::Kind::PadAxis;
+            ev.padButton = axis;
+            ev.value = v;
+            events_.push_back(ev);
         } else {
             return fail("unknown action \"" + action + "\"");
         }
@@ -135,6 +181,17 @@ void InputScript::Apply(long frame, Input& input) {
             case ScriptEvent::Kind::TouchDown: input.TouchDown(ev.finger, ev.position); break;
             case ScriptEvent::Kind::TouchMove: input.TouchMove(ev.finger, ev.position); break;
             case ScriptEvent::Kind::TouchUp: input.TouchUp(ev.finger); break;
+            case ScriptEvent::Kind::PadDown: SetPadButton(input, ev.padButton, true); break;
+            case ScriptEvent::Kind::PadUp: SetPadButton(input, ev.padButton, false); break;
+            case ScriptEvent::Kind::PadAxis: {
+                float v = std::fabs(ev.value) < 0.25f ? 0 : ev.value;  // the pump's dead zone
+                if (ev.padButton == 0) input.SetStick({v, input.leftStick().y});
+                else if (ev.padButton == 1) input.SetStick({input.leftStick().x, -v});
+                else if (ev.padButton == 4) SetPadButton(input, kLeftTriggerButton, ev.value > 0.5f);
+                else if (ev.padButton == 5) SetPadButton(input, kRightTriggerButton, ev.value > 0.5f);
+                if (v != 0) input.SetActivePad(kScriptPad);
+                break;
+            }
         }
     }
 }

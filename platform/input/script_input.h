@@ -3,6 +3,9 @@
 //   <frame> down|up|tap <KeyName>        (a tap is down at that frame and up at the next)
 //   <frame> touch-down|touch-move|touch-up <x> <y>   (screen pixels; one finger per position)
 //   <frame> frame-time <seconds>         (the frame time from that frame on; 1/60 s before the first)
+//   <frame> pad-down|pad-up <button>     (game-controller names: a, b, x, y, back, start, ...)
+//   <frame> pad-axis <axis> <value>      (leftx, lefty, rightx, righty, triggerleft,
+//                                         triggerright; -1..1, y down as on the pad)
 //   # comments and blank lines are ignored
 // Frames count from 0; events of a frame apply just before that frame runs.
 #include <string>
@@ -14,12 +17,14 @@
 namespace engine {
 
 struct ScriptEvent {
-    enum class Kind { Down, Up, TouchDown, TouchMove, TouchUp };
+    enum class Kind { Down, Up, TouchDown, TouchMove, TouchUp, PadDown, PadUp, PadAxis };
     long frame = 0;
     Kind kind = Kind::Down;
     int key = 0;
     Vec2 position;
     long finger = 0;
+    int padButton = 0;  // the pad's button number (SDL's game-controller order), or its axis
+    float value = 0;
 };
 
 class InputScript {
