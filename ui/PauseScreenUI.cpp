@@ -83,6 +83,14 @@ void PauseScreenUI::Reflect(engine::FieldReader& r) {
     r("_pageItems", _pageItems);
 }
 
+namespace {
+// A button on a page that was never shown has not found its image yet.
+engine::UIImage* ButtonImage(engine::UIButton* b) {
+    if (!b) return nullptr;
+    return b->image ? b->image.get() : b->gameObject().GetComponent<engine::UIImage>();
+}
+}  // namespace
+
 void PauseScreenUI::Init() {
     BaseScreenUI::Init();
     if (engine::GameObject* quit = _quitButton.get()) {
@@ -91,7 +99,7 @@ void PauseScreenUI::Init() {
         if (engine::UIButton* b = quit->GetComponent<engine::UIButton>()) b->AddListener([this] { QuitGame(); });
     }
     for (engine::Ref<engine::UIButton>& b : _stageSelectButtons) {
-        engine::UIImage* image = b ? b->image.get() : nullptr;
+        engine::UIImage* image = ButtonImage(b.get());
         _stageButtonColors.push_back(image ? image->color : engine::Color{1, 1, 1, 1});
     }
     UpdateStageButtons();
@@ -182,7 +190,7 @@ void PauseScreenUI::UpdateStageButtons() {
         engine::UIButton* b = _stageSelectButtons[i].get();
         if (!b) continue;
         if (stages >= 0) b->gameObject().SetActive(static_cast<int>(i) < stages);
-        if (engine::UIImage* image = b->image.get()) {
+        if (engine::UIImage* image = ButtonImage(b)) {
             if (StageManager::s_resetStage != 0 && static_cast<int>(i) == StageManager::s_resetStage) image->color = _activeResetStageColor;
             else if (i < _stageButtonColors.size()) image->color = _stageButtonColors[i];
         }
