@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "audio/AudioManager.h"
 #include "core/Main.h"
 #include "entities/BaseActor.h"
 #include "platform/physics/physics.h"
@@ -23,6 +24,11 @@ void GameplayUtils::RestartGame(bool clearLaps) {
     }
     if (Main* main = Main::Instance) e.Destroy(&main->gameObject());
     e.LoadSceneNow(0);
+}
+
+void GameplayUtils::OpenWebsite() {
+    if (AudioManager* audio = AudioManager::Instance) audio->PlayOneShot(audio->_uiClickSfx, audio->_clickVolume);
+    engine::Application::OpenUrl(WEBSITE_ADDRESS);
 }
 
 void GameplayUtils::Push(BaseActor* target, engine::Vec3 dir, float force, float upForce, bool flatten, bool cancelVel) {

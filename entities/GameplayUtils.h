@@ -34,6 +34,9 @@ public:
 
     // The one way the game restarts: from the full-reset key, stage selection and the win screen.
     static void RestartGame(bool clearLaps);
+    // Plays the interface click and opens the maker's web page (WEBSITE_ADDRESS).
+    static void OpenWebsite();
+    static constexpr const char* WEBSITE_ADDRESS = "https://leverblade.example/";
 
     // The one impulse for lunges, recoils and knockback: `force` along `dir` (made horizontal by
     // `flatten`; z counts in its length) plus `upForce` straight up, after stopping the body when

@@ -65,4 +65,50 @@ TEST(EventPump, AGamepadReportsJoystickCodesForAnyAndForItsOwnSlot) {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+// Two pads: pulling out the one not in use leaves the other's stick as it is; the pump tells
+// which pad went and which one was in use, so the game can pause for the right one.
+TEST(EventPump, UnpluggingOnePadNeverDisturbsAnother) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    engine::Engine e(TestEngineOptions());
+    engine::EventPump pump(e);
+    int first = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    int second = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(second, 0) << SDL_GetError();
+    pump.Poll();
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(first));
+    ASSERT_NE(pad, nullptr);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickUpdate();
+    e.input.BeginFrame();
+    pump.Poll();
+    EXPECT_EQ(e.input.activePad(), 1);
+    SDL_JoystickDetachVirtual(second);
+    e.input.BeginFrame();
+    pump.Poll();
+    EXPECT_EQ(e.input.padRemoved(), 2);
+    EXPECT_GT(e.input.leftStick().x, 0.9f) << "the first pad still walks";
+    EXPECT_TRUE(e.input.GetKey(engine::KeyCode::Joystick(0, SDL_CONTROLLER_BUTTON_A))) << "and still holds A";
+    SDL_JoystickDetachVirtual(first);
+    e.input.BeginFrame();
+    pump.Poll();
+    EXPECT_EQ(e.input.padRemoved(), e.input.activePad());
+    EXPECT_EQ(e.input.leftStick().x, 0.0f);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+TEST(EventPump, ALostWindowFocusIsToldForOneFrame) {
+    engine::Engine e(TestEngineOptions());
+    engine::EventPump pump(e);
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    e.input.BeginFrame();
+    pump.Handle(lost);
+    EXPECT_TRUE(e.input.focusLost());
+    e.input.BeginFrame();
+    EXPECT_FALSE(e.input.focusLost());
+}
+
 }  // namespace

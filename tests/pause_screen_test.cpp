@@ -10,6 +10,7 @@
 #include "camera/CameraController.h"
 #include "core/Main.h"
 #include "core/StageManager.h"
+#include "entities/GameplayUtils.h"
 #include "game_state_reset.h"
 #include "platform/app/engine.h"
 #include "platform/input/keycodes.h"
@@ -265,6 +266,18 @@ TEST_F(PauseScreenTest, TheSoundRowSwitchesMuteAndKeepsTheFocus) {
     Press({Return});
     EXPECT_FALSE(AudioManager::Instance->_mute);
     EXPECT_TRUE(mute->_muteButton->activeSelf());
+}
+
+TEST_F(PauseScreenTest, TheWebsiteButtonAndOpenWebsiteOpenOnlyTheMakersPage) {
+    std::vector<std::string> opened;
+    engine::Application::SetUrlOpener([&](const std::string& url) { opened.push_back(url); return true; });
+    Press({Escape});
+    Keys({DownArrow, DownArrow, DownArrow, DownArrow, DownArrow});
+    EXPECT_EQ(Focus(), "Main/Website");
+    Press({Return});
+    GameplayUtils::OpenWebsite();
+    engine::Application::SetUrlOpener(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{GameplayUtils::WEBSITE_ADDRESS, GameplayUtils::WEBSITE_ADDRESS}));
 }
 
 TEST_F(PauseScreenTest, ATapOnTheScreensButtonsWorksAsAClick) {
