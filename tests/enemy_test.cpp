@@ -8,6 +8,7 @@
 #include "characters/BaseEnemyController.h"
 #include "combat/BaseWeapon.h"
 #include "combat_scene.h"
+#include "platform/physics/physics.h"
 #include "platform/render/particles.h"
 
 namespace {
@@ -177,6 +178,22 @@ TEST_F(EnemyTest, HiddenAboveItJumpsHiddenBelowItDropsDown) {
     PlaceHero({2.5f, 6});
     Frames(3);
     EXPECT_GT(enemy->_rigidBody->velocity().y, 1) << "jumped toward the hero above";
+}
+
+TEST_F(EnemyTest, HiddenBelowItDropsThroughItsPlatform) {
+    engine::BoxCollider* plank = MakeStaticBox(e, {0, 2.875f}, {4, 0.25f}, 0, "Plank");
+    plank->gameObject().AddComponent<engine::OneWayPlatform>();
+    enemy = Actor<BaseEnemyActor>({0, 3.05f}, "Enemy", "Enemy");
+    enemy->_moveForce = 0;
+    brain = enemy->gameObject().AddComponent<BaseEnemyController>();
+    brain->_enemyActor = enemy;
+    PlaceHero({2, 0});
+    Frames(10);  // lands on the plank
+    ASSERT_TRUE(enemy->_isGrounded);
+    brain->SetState(EnemyState::Chase);
+    brain->_attackDelayTimer = 5;  // no attack gets in the way
+    Frames(40);
+    EXPECT_LT(enemy->transform().position().y, 1) << "dropped down toward the hero below";
 }
 
 // ---------------------------------------------------------------- the actor
