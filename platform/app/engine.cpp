@@ -33,14 +33,27 @@ Engine::Engine(EngineOptions options) : random(options.seed), options_(std::move
     renderer_ = std::make_unique<Renderer>(*this, options_);
     audio_ = std::make_unique<AudioSystem>(options_.audio);
     loader_ = std::make_unique<ContentLoader>(*assets_);
+    loader_->SetBuildList(&buildList_);
     if (!options_.contentDir.empty()) {
         std::string error;
         if (const nlohmann::json* build = assets_->Json("build.json", error)) {
-            if (build->contains("scenes") && (*build)["scenes"].is_array())
-                for (const auto& s : (*build)["scenes"])
-                    if (s.is_string()) buildList_.push_back(s.get<std::string>());
-            if (build->contains("pixelsPerUnit") && (*build)["pixelsPerUnit"].is_number())
-                assets_->pixelsPerUnit = (*build)["pixelsPerUnit"].get<float>();
+            if (build->contains("scenes") && (*build)["scenes"].is_array()) {
+                const auto& scenes = (*build)["scenes"];
+                for (size_t i = 0; i < scenes.size(); ++i) {
+                    if (scenes[i].is_string()) buildList_.push_back(scenes[i].get<std::string>());
+                    else contentErrors_.push_back("build.json: scenes[" + std::to_string(i) + "]: expected a scene path, got " + scenes[i].dump());
+                }
+            } else if (build->contains("scenes")) {
+                contentErrors_.push_back("build.json: scenes: expected an array of scene paths");
+            }
+            if (build->contains("pixelsPerUnit")) {
+                // Sizes are divided by it: zero or a negative scale would make every sprite
+                // infinite or upside down.
+                const auto& ppu = (*build)["pixelsPerUnit"];
+                double value = ppu.is_number() ? ppu.get<double>() : 0;
+                if (ppu.is_number() && value > 0 && value <= 1e6) assets_->pixelsPerUnit = static_cast<float>(value);
+                else contentErrors_.push_back("build.json: pixelsPerUnit: expected a number of pixels per unit above 0, got " + ppu.dump());
+            }
             std::string layerError = LayerTable::Configure(*build);
             if (!layerError.empty()) contentErrors_.push_back(layerError);
         } else {
@@ -435,7 +448,7 @@ void Engine::ValidateContent() {
     std::set<std::string> templates;
     for (const std::string& path : buildList_) {
         try {
-            loader_->LoadSceneFile(path);  // built and thrown away; nothing runs
+            loader_->CheckSceneFile(path);  // read and reflected; nothing is decoded, nothing runs
         } catch (const ContentError& e) {
             errors.push_back(e.what());
         }
@@ -460,7 +473,7 @@ void Engine::ValidateContent() {
     }
     for (const std::string& t : templates) {
         try {
-            loader_->LoadTemplate(t);
+            loader_->CheckTemplate(t);
         } catch (const ContentError& e) {
             errors.push_back(e.what());
         }

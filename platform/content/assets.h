@@ -39,8 +39,12 @@ public:
     Assets& operator=(const Assets&) = delete;
 
     const std::string& contentDir() const { return contentDir_; }
-    // The full path of a content-relative path, or empty when it is absolute or climbs out.
+    // The full path of a content-relative path, or empty when it is absolute, climbs out with
+    // "..", or leads out through a symbolic link.
     std::string Resolve(const std::string& relativePath) const;
+    // Whether a media file a field names is a readable file inside the content folder, without
+    // decoding it; `kind` ("sprite image", "sound") starts the error text.
+    bool CheckFile(const std::string& relativePath, const char* kind, std::string& error) const;
 
     // Each returns nullptr and fills `error` when the file is missing or unreadable.
     const nlohmann::json* Json(const std::string& relativePath, std::string& error);

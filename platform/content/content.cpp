@@ -1,7 +1,10 @@
 #include "platform/content/content.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 
 #include "platform/content/assets.h"
 #include "platform/core/layers.h"
@@ -39,6 +42,37 @@ bool ParseHexColor(const std::string& text, Color& out) {
     return true;
 }
 
+// A number that fits a float; a larger one would turn into infinity on the way in.
+bool AsFloat(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool AsFloats(const nlohmann::json& j, size_t minCount, size_t maxCount, float* out) {
+    if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
+    for (size_t i = 0; i < j.size(); ++i)
+        if (!AsFloat(j[i], out[i])) return false;
+    return true;
+}
+
+// An integer that fits 32 bits. Unsigned values are looked at as such: 2^64-1 read as a signed
+// number would pass as -1.
+bool AsInt32(const nlohmann::json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) return false;
+        out = static_cast<int>(j.get<uint64_t>());
+        return true;
+    }
+    if (!j.is_number_integer()) return false;
+    int64_t v = j.get<int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- FieldReader
@@ -62,14 +96,11 @@ void FieldReader::Read(const nlohmann::json& j, const std::string& path, bool& v
 }
 
 void FieldReader::Read(const nlohmann::json& j, const std::string& path, int& v) {
-    if (j.is_number_integer() && j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX)
-        v = static_cast<int>(j.get<int64_t>());
-    else Fail(path, "a 32-bit integer", j);
+    if (!AsInt32(j, v)) Fail(path, "a 32-bit integer", j);
 }
 
 void FieldReader::Read(const nlohmann::json& j, const std::string& path, float& v) {
-    if (j.is_number() && std::isfinite(j.get<double>())) v = j.get<float>();
-    else Fail(path, "a number", j);
+    if (!AsFloat(j, v)) Fail(path, "a number within the range of floats", j);
 }
 
 void FieldReader::Read(const nlohmann::json& j, const std::string& path, std::string& v) {
@@ -78,25 +109,21 @@ void FieldReader::Read(const nlohmann::json& j, const std::string& path, std::st
 }
 
 void FieldReader::Read(const nlohmann::json& j, const std::string& path, Vec2& v) {
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-        v = {j[0].get<float>(), j[1].get<float>()};
-    else Fail(path, "[x, y]", j);
+    float f[2];
+    if (AsFloats(j, 2, 2, f)) v = {f[0], f[1]};
+    else Fail(path, "[x, y] (numbers within the range of floats)", j);
 }
 
 void FieldReader::Read(const nlohmann::json& j, const std::string& path, Vec3& v) {
-    bool ok = j.is_array() && (j.size() == 2 || j.size() == 3);
-    if (ok)
-        for (auto& n : j) ok = ok && n.is_number();
-    if (ok) v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
-    else Fail(path, "[x, y] or [x, y, z]", j);
+    float f[3] = {0, 0, 0};
+    if (AsFloats(j, 2, 3, f)) v = {f[0], f[1], f[2]};
+    else Fail(path, "[x, y] or [x, y, z] (numbers within the range of floats)", j);
 }
 
 void FieldReader::Read(const nlohmann::json& j, const std::string& path, Color& v) {
     if (j.is_string() && ParseHexColor(j.get<std::string>(), v)) return;
-    bool ok = j.is_array() && (j.size() == 3 || j.size() == 4);
-    if (ok)
-        for (auto& n : j) ok = ok && n.is_number();
-    if (ok) v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    float f[4] = {0, 0, 0, 1};
+    if (AsFloats(j, 3, 4, f)) v = {f[0], f[1], f[2], f[3]};
     else Fail(path, "a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] from 0 to 1)", j);
 }
 
@@ -109,14 +136,29 @@ void FieldReader::Read(const nlohmann::json& j, const std::string& path, Sprite*
         request.image = j["image"].get<std::string>();
         for (auto& [key, value] : j.items()) {
             if (key == "image") continue;
-            if (key == "rect" && value.is_array() && value.size() == 4 && std::all_of(value.begin(), value.end(), [](auto& n) { return n.is_number_integer(); })) {
-                request.x = value[0]; request.y = value[1]; request.w = value[2]; request.h = value[3];
-            } else if (key == "pivot" && value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number()) {
-                request.pivot = {value[0].get<float>(), value[1].get<float>()};
-            } else if (key == "ppu" && value.is_number() && value.get<float>() > 0) {
-                request.pixelsPerUnit = value.get<float>();
+            std::string where = path + "." + key;
+            if (key == "rect") {
+                int r[4] = {0, 0, 0, 0};
+                bool ok = value.is_array() && value.size() == 4;
+                for (size_t i = 0; ok && i < 4; ++i) ok = AsInt32(value[i], r[i]) && r[i] >= 0;
+                // The far edges are summed in 64 bits: x + w must not wrap past the image's bounds check.
+                if (ok && (int64_t{r[0]} + r[2] > INT32_MAX || int64_t{r[1]} + r[3] > INT32_MAX)) ok = false;
+                if (!ok) {
+                    ctx_.Error(where, "expected [x, y, w, h], whole pixels from 0 whose far edges stay within 32 bits, got " +
+                                          Describe(value));
+                    continue;
+                }
+                request.x = r[0]; request.y = r[1]; request.w = r[2]; request.h = r[3];
+            } else if (key == "pivot") {
+                float f[2];
+                if (AsFloats(value, 2, 2, f)) request.pivot = {f[0], f[1]};
+                else ctx_.Error(where, "expected [x, y] from 0 to 1, got " + Describe(value));
+            } else if (key == "ppu") {
+                float ppu = 0;
+                if (AsFloat(value, ppu) && ppu > 0) request.pixelsPerUnit = ppu;
+                else ctx_.Error(where, "expected pixels per unit above 0, got " + Describe(value));
             } else {
-                ctx_.Error(path + "." + key, "unknown or malformed sprite setting");
+                ctx_.Error(where, "unknown sprite setting");
             }
         }
     } else {
@@ -124,6 +166,11 @@ void FieldReader::Read(const nlohmann::json& j, const std::string& path, Sprite*
         return;
     }
     std::string error;
+    if (ctx_.checkOnly) {
+        v = nullptr;
+        if (ctx_.assets && !ctx_.assets->CheckFile(request.image, "sprite image", error)) ctx_.Error(path, error);
+        return;
+    }
     v = ctx_.assets ? ctx_.assets->GetSprite(request, error) : nullptr;
     if (!v && ctx_.assets) ctx_.Error(path, error);
 }
@@ -132,8 +179,20 @@ void FieldReader::Read(const nlohmann::json& j, const std::string& path, AudioCl
     if (j.is_null()) { v = nullptr; return; }
     if (!j.is_string()) { Fail(path, "a sound file path", j); return; }
     std::string error;
+    if (ctx_.checkOnly) {
+        v = nullptr;
+        if (ctx_.assets && !ctx_.assets->CheckFile(j.get<std::string>(), "sound", error)) ctx_.Error(path, error);
+        return;
+    }
     v = ctx_.assets ? ctx_.assets->GetClip(j.get<std::string>(), error) : nullptr;
     if (!v && ctx_.assets) ctx_.Error(path, error);
+}
+
+void FieldReader::SceneInBuildList(const char* name, const std::string& scenePath) {
+    if (!ctx_.buildList || scenePath.empty()) return;
+    for (const std::string& p : *ctx_.buildList)
+        if (p == scenePath || std::filesystem::path(p).stem().string() == scenePath) return;
+    ctx_.Error(Join(name), "the scene \"" + scenePath + "\" is not in the build list (build.json: scenes)");
 }
 
 void FieldReader::ReadAsset(const nlohmann::json& j, const std::string& path, DataAsset*& v, const std::type_info& type) {
@@ -206,7 +265,7 @@ GameObject* ContentLoader::BuildObject(const nlohmann::json& j, const std::strin
             ctx.Error(path + ".template", "expected a template path, got " + Describe(j["template"]));
         } else {
             try {
-                ObjectTree sub = LoadTemplate(j["template"].get<std::string>());
+                ObjectTree sub = LoadTemplate(j["template"].get<std::string>(), ctx.checkOnly);
                 obj = sub.roots.front();
                 for (auto& o : sub.objects) tree.objects.push_back(std::move(o));
             } catch (const ContentError& e) {
@@ -341,10 +400,12 @@ std::string JoinErrors(const std::vector<std::string>& errors) {
 
 // Reads a file, lets `build` make its objects, resolves the references and reports every problem.
 template <class Build>
-ObjectTree ContentLoader::Load(const std::string& relativePath, Build build) {
+ObjectTree ContentLoader::Load(const std::string& relativePath, bool checkOnly, Build build) {
     LoadContext ctx;
     ctx.assets = &assets_;
     ctx.file = relativePath;
+    ctx.checkOnly = checkOnly;
+    ctx.buildList = buildList_;
     std::string error;
     const nlohmann::json* doc = assets_.Json(relativePath, error);
     if (!doc) throw ContentError(error);
@@ -356,8 +417,8 @@ ObjectTree ContentLoader::Load(const std::string& relativePath, Build build) {
     return tree;
 }
 
-ObjectTree ContentLoader::LoadSceneFile(const std::string& relativePath) {
-    return Load(relativePath, [&](const nlohmann::json& doc, LoadContext& ctx, ObjectTree& tree, auto& ids) {
+ObjectTree ContentLoader::LoadScene(const std::string& relativePath, bool checkOnly) {
+    return Load(relativePath, checkOnly, [&](const nlohmann::json& doc, LoadContext& ctx, ObjectTree& tree, auto& ids) {
         if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
             throw ContentError(relativePath + ": objects: a scene file needs an \"objects\" array");
         for (auto& [key, value] : doc.items())
@@ -369,10 +430,27 @@ ObjectTree ContentLoader::LoadSceneFile(const std::string& relativePath) {
     });
 }
 
-ObjectTree ContentLoader::LoadTemplate(const std::string& relativePath) {
-    return Load(relativePath, [&](const nlohmann::json& doc, LoadContext& ctx, ObjectTree& tree, auto& ids) {
+ObjectTree ContentLoader::LoadTemplate(const std::string& relativePath, bool checkOnly) {
+    // A template that contains itself, directly or through others, would never end.
+    if (std::find(openTemplates_.begin(), openTemplates_.end(), relativePath) != openTemplates_.end()) {
+        std::string cycle;
+        auto first = std::find(openTemplates_.begin(), openTemplates_.end(), relativePath);
+        for (auto it = first; it != openTemplates_.end(); ++it) cycle += *it + " -> ";
+        throw ContentError(relativePath + ": template: the templates contain each other: " + cycle + relativePath);
+    }
+    openTemplates_.push_back(relativePath);
+    struct Close {
+        std::vector<std::string>& open;
+        ~Close() { open.pop_back(); }
+    } close{openTemplates_};
+    return Load(relativePath, checkOnly, [&](const nlohmann::json& doc, LoadContext& ctx, ObjectTree& tree, auto& ids) {
         if (GameObject* root = BuildObject(doc, "root", ctx, tree, ids, 0)) tree.roots.push_back(root);
     });
 }
+
+ObjectTree ContentLoader::LoadSceneFile(const std::string& relativePath) { return LoadScene(relativePath, false); }
+ObjectTree ContentLoader::LoadTemplate(const std::string& relativePath) { return LoadTemplate(relativePath, false); }
+void ContentLoader::CheckSceneFile(const std::string& relativePath) { LoadScene(relativePath, true); }
+void ContentLoader::CheckTemplate(const std::string& relativePath) { LoadTemplate(relativePath, true); }
 
 }  // namespace engine

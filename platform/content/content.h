@@ -50,6 +50,10 @@ struct PendingRef {
 struct LoadContext {
     Assets* assets = nullptr;
     std::string file;
+    // A check reads and reflects every field but decodes no image or sound: start-up checks
+    // every scene this way without paying for the media of scenes it may never open.
+    bool checkOnly = false;
+    const std::vector<std::string>* buildList = nullptr;  // for fields that name a scene
     std::vector<std::string> errors;
     std::vector<PendingRef> refs;
     void Error(const std::string& path, const std::string& message) {
@@ -74,6 +78,9 @@ public:
         if (it == node_.end()) return;
         Read(*it, Join(name), value);
     }
+
+    // For a field that names a scene: the scene must be in the build list (by path or name).
+    void SceneInBuildList(const char* name, const std::string& scenePath);
 
     // Reports every key of the object that no field claimed.
     void CheckUnknown(std::initializer_list<const char*> reserved = {});
@@ -201,14 +208,23 @@ public:
     ObjectTree LoadSceneFile(const std::string& relativePath);
     // An entity template file: one root. Throws ContentError.
     ObjectTree LoadTemplate(const std::string& relativePath);
+    // Read and reflect a file as the loads above do, without decoding its media; throw
+    // ContentError listing every problem found.
+    void CheckSceneFile(const std::string& relativePath);
+    void CheckTemplate(const std::string& relativePath);
+    void SetBuildList(const std::vector<std::string>* buildList) { buildList_ = buildList; }
 
 private:
     template <class Build>
-    ObjectTree Load(const std::string& relativePath, Build build);
+    ObjectTree Load(const std::string& relativePath, bool checkOnly, Build build);
+    ObjectTree LoadScene(const std::string& relativePath, bool checkOnly);
+    ObjectTree LoadTemplate(const std::string& relativePath, bool checkOnly);
     GameObject* BuildObject(const nlohmann::json& j, const std::string& path, LoadContext& ctx, ObjectTree& tree,
                             std::unordered_map<std::string, GameObject*>& ids, int depth);
     void ResolveRefs(LoadContext& ctx, const std::unordered_map<std::string, GameObject*>& ids);
     Assets& assets_;
+    const std::vector<std::string>* buildList_ = nullptr;
+    std::vector<std::string> openTemplates_;  // the templates being built, outermost first
 };
 
 }  // namespace engine

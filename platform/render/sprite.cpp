@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -19,7 +20,9 @@ std::unique_ptr<Sprite> LoadSprite(const std::string& fullPath, const SpriteSpec
     SDL_FreeSurface(image);
     if (!rgba) { error = SDL_GetError(); return nullptr; }
     SDL_Rect rect{request.x, request.y, request.w > 0 ? request.w : rgba->w, request.h > 0 ? request.h : rgba->h};
-    if (rect.x < 0 || rect.y < 0 || rect.x + rect.w > rgba->w || rect.y + rect.h > rgba->h) {
+    // Summed in 64 bits: a far edge past the largest int would wrap around and pass.
+    if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || int64_t{rect.x} + rect.w > rgba->w ||
+        int64_t{rect.y} + rect.h > rgba->h) {
         SDL_FreeSurface(rgba);
         error = "the rect lies outside the image";
         return nullptr;
