@@ -1,6 +1,4 @@
 // Leverblade: start the game in a window, or run it headless for tests, replays and screenshots.
-#include <SDL.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +9,7 @@
 #include "core/Main.h"
 #include "platform/content/content.h"
 #include "platform/app/engine.h"
+#include "platform/app/system.h"
 #include "platform/input/event_pump.h"
 #include "platform/core/log.h"
 #include "platform/render/render.h"
@@ -62,8 +61,9 @@ int Run(const CommandLine& cl, const char* argv0) {
             return 2;
         }
     }
-    if (!cl.headless && SDL_Init(SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "leverblade: cannot start SDL: %s\n", SDL_GetError());
+    std::string startError;
+    if (!cl.headless && !engine::System::Start(startError)) {
+        std::fprintf(stderr, "leverblade: cannot start SDL: %s\n", startError.c_str());
         return 1;
     }
 
@@ -102,7 +102,7 @@ int Run(const CommandLine& cl, const char* argv0) {
         std::unique_ptr<engine::EventPump> pump;
         if (!cl.headless) pump = std::make_unique<engine::EventPump>(engine);
         const float fixedFrame = 1.0f / 60.0f;
-        Uint64 last = SDL_GetPerformanceCounter();
+        uint64_t last = engine::System::Ticks();
         long frame = 0;
         bool entryChecked = cl.entry.empty();
         for (; cl.frames < 0 || frame < cl.frames; ++frame) {
@@ -114,8 +114,8 @@ int Run(const CommandLine& cl, const char* argv0) {
             float dt = script.FrameTime(frame, fixedFrame);
             if (!cl.headless) {
                 if (!pump->Poll()) break;
-                Uint64 now = SDL_GetPerformanceCounter();
-                float clock = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+                uint64_t now = engine::System::Ticks();
+                float clock = static_cast<float>(now - last) / static_cast<float>(engine::System::TicksPerSecond());
                 last = now;
                 if (cl.inputFile.empty()) {
                     dt = clock;
@@ -133,9 +133,9 @@ int Run(const CommandLine& cl, const char* argv0) {
             if (!cl.headless) {
                 engine.renderer().Render();
                 // Without vsync (software drawing) a frame would spin the processor; 240 a second is plenty.
-                Uint64 spent = SDL_GetPerformanceCounter() - last;
-                Uint64 floor = SDL_GetPerformanceFrequency() / 240;
-                if (spent < floor) SDL_Delay(static_cast<Uint32>((floor - spent) * 1000 / SDL_GetPerformanceFrequency()));
+                uint64_t spent = engine::System::Ticks() - last;
+                uint64_t floor = engine::System::TicksPerSecond() / 240;
+                if (spent < floor) engine::System::SleepMilliseconds(static_cast<uint32_t>((floor - spent) * 1000 / engine::System::TicksPerSecond()));
             }
         }
         recorder.Close();
@@ -151,7 +151,7 @@ int Run(const CommandLine& cl, const char* argv0) {
         std::fprintf(stderr, "leverblade: the game's content is broken:\n%s\n", e.what());
         exitCode = 2;
     }
-    if (!cl.headless) SDL_Quit();
+    if (!cl.headless) engine::System::Stop();
     return exitCode;
 }
 

@@ -36,8 +36,8 @@ namespace {
 double Num(float v) { return std::isfinite(v) ? static_cast<double>(v) : 0.0; }
 }  // namespace
 
-nlohmann::json StateReport(engine::Engine& engine, long lastFrame) {
-    nlohmann::json j;
+engine::Json StateReport(engine::Engine& engine, long lastFrame) {
+    engine::Json j;
     j["frame"] = lastFrame;
     Main* main = Main::Instance;
     j["state"] = main ? GameStateName(main->_state) : "None";
@@ -64,12 +64,12 @@ nlohmann::json StateReport(engine::Engine& engine, long lastFrame) {
         j["player"]["maxMp"] = Num(actor->_maxMp);
     }
     if (pc) {
-        nlohmann::json abilities = nlohmann::json::array();
+        engine::Json abilities = engine::Json::array();
         for (AbilityId id : pc->_unlockedAbilities) abilities.push_back(AbilityName(id));
         j["inventory"] = {{"money", pc->_money}, {"potions", pc->_potionsCount},
                           {"maxPotions", pc->_maxPotions}, {"abilities", abilities}};
     }
-    nlohmann::json entries = nlohmann::json::array();
+    engine::Json entries = engine::Json::array();
     for (AreaEntryPoint* entry : AreaEntryPoint::s_entryPoints)
         entries.push_back({{"id", entry->_id}, {"name", entry->_name}, {"x", Num(entry->transform().position().x)}});
     j["entries"] = entries;
@@ -99,7 +99,7 @@ nlohmann::json StateReport(engine::Engine& engine, long lastFrame) {
     }
     j["paused"] = PauseButtonUI::Instance ? PauseButtonUI::Instance->_isPaused : false;
     // Every key of the settings table with the value the game reads for it now.
-    nlohmann::json settings = nlohmann::json::object();
+    engine::Json settings = engine::Json::object();
     for (const SettingsKeys::Key& key : SettingsKeys::kAll) {
         double v = Settings::Read(engine.settings(), key);
         switch (key.kind) {
@@ -117,24 +117,24 @@ nlohmann::json StateReport(engine::Engine& engine, long lastFrame) {
                                {"assigning", screen->assigning()}};
     else j["focus"] = nullptr;
     if (pc) j["checkpoint"] = {{"x", Num(pc->_checkPointPos.x)}, {"y", Num(pc->_checkPointPos.y)}};
-    j["speech"] = nlohmann::json::array();
+    j["speech"] = engine::Json::array();
     for (BaseEntity* entity : BaseEntity::s_allEntities)
         if (auto* speaker = dynamic_cast<BaseActor*>(entity))
             if (DialogUI* bubble = speaker->_dialogUI.get(); bubble && bubble->showing())
                 j["speech"].push_back({{"speaker", speaker->gameObject().name}, {"text", bubble->_dialog}});
-    j["hints"] = nlohmann::json::array();
+    j["hints"] = engine::Json::array();
     for (TutorialTrigger* hint : TutorialTrigger::s_all)
         if (std::string text = hint->VisibleText(); !text.empty()) j["hints"].push_back(text);
-    j["shops"] = nlohmann::json::array();
+    j["shops"] = engine::Json::array();
     for (BaseEntity* entity : BaseEntity::s_allEntities)
         if (auto* shop = dynamic_cast<ShopPoint*>(entity)) {
             BaseUI* sign = shop->_soldOutIndicator.get();
             j["shops"].push_back({{"name", shop->gameObject().name}, {"item", shop->_itemName}, {"cost", shop->_cost},
                                   {"stock", shop->_stock}, {"soldOut", sign && sign->gameObject().activeInHierarchy()}});
         }
-    j["achievements"] = nlohmann::json::array();
+    j["achievements"] = engine::Json::array();
     for (AchievementId id : AchievementManager::s_acceptedThisRun) j["achievements"].push_back(std::string(AchievementName(id)));
-    nlohmann::json enemies = nlohmann::json::array();
+    engine::Json enemies = engine::Json::array();
     for (BaseEnemyActor* enemy : BaseEnemyActor::_enemyActors) {
         if (!enemy->_isAlive) continue;
         engine::Vec3 p = enemy->transform().position();
@@ -147,11 +147,11 @@ nlohmann::json StateReport(engine::Engine& engine, long lastFrame) {
     for (BaseEntity* entity : BaseEntity::s_allEntities)
         if (entity->_isAlive && dynamic_cast<BaseProjectile*>(entity)) ++projectiles;
     j["projectiles"] = projectiles;
-    j["crates"] = nlohmann::json::array();
+    j["crates"] = engine::Json::array();
     for (BaseEntity* entity : BaseEntity::s_allEntities)
         if (auto* crate = dynamic_cast<BreakableCrate*>(entity); crate && crate->_isAlive)
             j["crates"].push_back({{"x", Num(crate->transform().position().x)}, {"hp", crate->_hp}});
-    j["cuttables"] = nlohmann::json::array();
+    j["cuttables"] = engine::Json::array();
     for (engine::Component* c : engine.allComponents())
         if (auto* cuttable = dynamic_cast<DestroyOnCut*>(c); cuttable && !cuttable->IsDestroyed())
             j["cuttables"].push_back({{"name", cuttable->gameObject().name},

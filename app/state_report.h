@@ -1,7 +1,7 @@
 #pragma once
 // The game's state after a run, as one JSON object, for players' tools and our checks.
-#include <nlohmann/json.hpp>
+#include "platform/content/json.h"
 
 namespace engine { class Engine; }
 
-nlohmann::json StateReport(engine::Engine& engine, long lastFrame);
+engine::Json StateReport(engine::Engine& engine, long lastFrame);

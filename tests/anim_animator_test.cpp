@@ -1,5 +1,3 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include "platform/content/content.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/image.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "test_support.h"
@@ -28,11 +27,12 @@ struct AnimTest : ::testing::Test {
     void SetUp() override {
         for (int i = 0; i < 8; ++i) {
             std::filesystem::create_directories(dir.path / "sprites");
-            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
-            SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, static_cast<Uint8>(i * 30), 0, 0, 255));
+            engine::Image frame;
+            frame.width = frame.height = 2;
+            frame.argb.assign(4, 0xFF000000u | (uint32_t(i * 30) << 16));
             std::string path = (dir.path / "sprites" / ("f" + std::to_string(i) + ".png")).string();
-            ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
-            SDL_FreeSurface(s);
+            std::string error;
+            ASSERT_TRUE(engine::WritePng(path, frame, error)) << error;
         }
         e = std::make_unique<engine::Engine>(TestEngineOptions(dir.str()));
         e->time.maximumDeltaTime = 2;  // the stall test needs whole seconds in one frame

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game_state_reset.h"
 #include "hero_scene.h"
 #include "platform/audio/clip.h"
+#include "platform/content/content.h"
 #include "platform/core/layers.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/text.h"
@@ -129,7 +131,9 @@ TEST_F(NpcTest, ADestroyedCharacterIsNoLongerTheControllersTarget) {
 
 TEST_F(NpcTest, OnlyTheHerosBodyMeetsARangeOnTheHeroTriggerLayer) {
     std::ifstream build(std::string(LEVERBLADE_SOURCE_CONTENT_DIR) + "/build.json");
-    ASSERT_EQ(engine::LayerTable::Configure(nlohmann::json::parse(build)), "");
+    std::stringstream text;
+    text << build.rdbuf();
+    ASSERT_EQ(engine::LayerTable::Configure(engine::ContentDocument(text.str()).root()), "");
     int heroTrigger = engine::LayerTable::NameToLayer("HeroTrigger");
     ASSERT_GE(heroTrigger, 0);
 

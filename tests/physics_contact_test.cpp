@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "physics_scene.h"
+#include "platform/content/content.h"
 #include "platform/core/layers.h"
 #include "test_support.h"
 
@@ -130,7 +131,7 @@ TEST(PhysicsTriggers, EnterAndExitArriveOnceEachAfterTheStep) {
 }
 
 TEST(PhysicsFiltering, LayersThatNeverMeetPassThroughEachOther) {
-    ASSERT_EQ(engine::LayerTable::Configure(nlohmann::json::parse(R"({"layersThatNeverMeet": [["Enemy", "Default"]]})")), "");
+    ASSERT_EQ(engine::LayerTable::Configure(engine::ContentDocument(R"({"layersThatNeverMeet": [["Enemy", "Default"]]})").root()), "");
     {
         engine::Engine e(TestEngineOptions());
         MakeStaticBox(e, {0, -0.5f}, {20, 1});

@@ -1,13 +1,11 @@
 #pragma once
 // Helpers for drawing tests: sprites made of coloured blocks, and pixels read back from PNGs.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/content/assets.h"
+#include "platform/render/image.h"
 #include "platform/render/sprite.h"
 
 struct SpriteDeleter {
@@ -27,20 +25,17 @@ inline std::ostream& operator<<(std::ostream& os, const Rgb& c) {
 // A w x h sprite whose pixel (x, y from the top left) has the colour the function gives.
 inline SpritePtr MakeSprite(int w, int h, float ppu, const std::function<Rgb(int x, int y)>& colour,
                             engine::Vec2 pivot = {0.5f, 0.5f}) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    engine::Image image;
+    image.width = w;
+    image.height = h;
+    image.argb.resize(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             Rgb c = colour(x, y);
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-            row[x] = 0xFF000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | Uint32(c.b);
+            image.argb[static_cast<size_t>(y) * w + x] = 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | uint32_t(c.b);
         }
-    auto* sprite = new engine::Sprite;
+    engine::Sprite* sprite = engine::MakeSprite(image, ppu, pivot);
     sprite->name = "test";
-    sprite->surface = s;
-    sprite->width = w;
-    sprite->height = h;
-    sprite->pixelsPerUnit = ppu;
-    sprite->pivot = pivot;
     return SpritePtr(sprite);
 }
 
@@ -48,21 +43,15 @@ inline SpritePtr MakeSprite(int w, int h, float ppu, const std::function<Rgb(int
 class Picture {
 public:
     explicit Picture(const std::string& path) {
-        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(loaded);
-        }
+        std::string error;
+        ok_ = engine::ReadImage(path, image_, error);
     }
-    ~Picture() { if (surface_) SDL_FreeSurface(surface_); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
 
-    bool ok() const { return surface_ != nullptr; }
-    int width() const { return surface_ ? surface_->w : 0; }
-    int height() const { return surface_ ? surface_->h : 0; }
+    bool ok() const { return ok_; }
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
     Rgb At(int x, int y) const {
-        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
-        Uint32 p = row[x];
+        uint32_t p = image_.At(x, y);
         return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
     }
     // Pixels inside [x0, x1) x [y0, y1) that differ from `background` by more than `tolerance`.
@@ -77,7 +66,8 @@ public:
     }
 
 private:
-    SDL_Surface* surface_ = nullptr;
+    engine::Image image_;
+    bool ok_ = false;
 };
 
 // Close enough to count as that colour after filtering and rounding.

@@ -7,6 +7,7 @@
 
 #include "platform/audio/system.h"
 #include "platform/content/content.h"
+#include "platform/content/json_node.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics.h"
@@ -36,7 +37,8 @@ Engine::Engine(EngineOptions options) : random(options.seed), options_(std::move
     loader_->SetBuildList(&buildList_);
     if (!options_.contentDir.empty()) {
         std::string error;
-        if (const nlohmann::json* build = assets_->Json("build.json", error)) {
+        if (ContentNode buildNode = assets_->Json("build.json", error)) {
+            const nlohmann::json* build = &JsonOf(buildNode);
             if (build->contains("scenes") && (*build)["scenes"].is_array()) {
                 const auto& scenes = (*build)["scenes"];
                 for (size_t i = 0; i < scenes.size(); ++i) {
@@ -54,7 +56,7 @@ Engine::Engine(EngineOptions options) : random(options.seed), options_(std::move
                 if (ppu.is_number() && value > 0 && value <= 1e6) assets_->pixelsPerUnit = static_cast<float>(value);
                 else contentErrors_.push_back("build.json: pixelsPerUnit: expected a number of pixels per unit above 0, got " + ppu.dump());
             }
-            std::string layerError = LayerTable::Configure(*build);
+            std::string layerError = LayerTable::Configure(buildNode);
             if (!layerError.empty()) contentErrors_.push_back(layerError);
         } else {
             contentErrors_.push_back(error);
@@ -453,7 +455,8 @@ void Engine::ValidateContent() {
             errors.push_back(e.what());
         }
         std::string error;
-        if (const nlohmann::json* doc = assets_->Json(path, error)) {
+        if (ContentNode docNode = assets_->Json(path, error)) {
+            const nlohmann::json* doc = &JsonOf(docNode);
             // Templates named anywhere in the scene are checked too.
             std::vector<const nlohmann::json*> stack{doc};
             while (!stack.empty()) {

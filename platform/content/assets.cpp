@@ -6,13 +6,18 @@
 
 #include "platform/audio/clip.h"
 #include "platform/content/content.h"
+#include "platform/content/json_node.h"
 #include "platform/render/sprite.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
-Assets::Assets(std::string contentDir) : contentDir_(std::move(contentDir)) {}
+struct Assets::ParsedFiles {
+    std::map<std::string, nlohmann::json> files;
+};
+
+Assets::Assets(std::string contentDir) : contentDir_(std::move(contentDir)), json_(std::make_unique<ParsedFiles>()) {}
 
 Assets::~Assets() {
     for (auto& [k, s] : sprites_) DestroySprite(s);
@@ -99,21 +104,21 @@ bool Assets::CheckFile(const std::string& relativePath, const char* kind, std::s
     return FileThere(full, relativePath, kind, error);
 }
 
-const nlohmann::json* Assets::Json(const std::string& relativePath, std::string& error) {
-    auto it = json_.find(relativePath);
-    if (it != json_.end()) return &it->second;
+ContentNode Assets::Json(const std::string& relativePath, std::string& error) {
+    auto it = json_->files.find(relativePath);
+    if (it != json_->files.end()) return NodeOf(it->second);
     std::string full = Resolve(relativePath);
-    if (full.empty()) { error = relativePath + ": not a path inside the content folder"; return nullptr; }
+    if (full.empty()) { error = relativePath + ": not a path inside the content folder"; return {}; }
     std::ifstream in(full, std::ios::binary);
-    if (!in) { error = relativePath + ": file not found (looked in " + full + ")"; return nullptr; }
+    if (!in) { error = relativePath + ": file not found (looked in " + full + ")"; return {}; }
     std::stringstream text;
     text << in.rdbuf();
     try {
-        auto [pos, ok] = json_.emplace(relativePath, nlohmann::json::parse(text.str()));
-        return &pos->second;
+        auto [pos, ok] = json_->files.emplace(relativePath, nlohmann::json::parse(text.str()));
+        return NodeOf(pos->second);
     } catch (const nlohmann::json::parse_error& e) {
         error = relativePath + ": not valid JSON: " + e.what();
-        return nullptr;
+        return {};
     } catch (const nlohmann::json::exception& e) {
         // Such as a number beyond what a double holds (1e400): parse again, watching the fields,
         // to name the one that failed.
@@ -126,7 +131,7 @@ const nlohmann::json* Assets::Json(const std::string& relativePath, std::string&
         } catch (const nlohmann::json::exception&) {
         }
         error = relativePath + ": " + tracker.Where() + ": cannot be read: " + e.what();
-        return nullptr;
+        return {};
     }
 }
 
@@ -169,8 +174,9 @@ DataAsset* Assets::GetData(const std::string& relativePath, const std::type_info
         // An asset that refers back to itself through others is handed out while still loading.
         return it->second.get();
     }
-    const nlohmann::json* doc = Json(relativePath, error);
-    if (!doc) return nullptr;
+    ContentNode node = Json(relativePath, error);
+    if (!node) return nullptr;
+    const nlohmann::json* doc = &JsonOf(node);
     if (!doc->is_object() || !doc->contains("type") || !(*doc)["type"].is_string()) {
         error = relativePath + ": type: a data asset file needs a \"type\"";
         return nullptr;
@@ -190,7 +196,7 @@ DataAsset* Assets::GetData(const std::string& relativePath, const std::type_info
     LoadContext ctx;
     ctx.assets = this;
     ctx.file = relativePath;
-    FieldReader reader(*doc, "", ctx);
+    FieldReader reader(NodeOf(*doc), "", ctx);
     raw->Reflect(reader);
     reader.CheckUnknown({"type", "comment"});
     if (!ctx.refs.empty()) ctx.Error("", "data assets cannot refer to scene objects");

@@ -3,7 +3,6 @@
 // and data assets. Paths are relative to the content folder and may not leave it.
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <typeinfo>
 
@@ -14,6 +13,7 @@ namespace engine {
 struct Sprite;
 struct AudioClip;
 class DataAsset;
+class ContentNode;
 
 // How a file names a sprite: "sprites/hero.png", or an object with a region and pivot:
 // { "image": "sprites/tiles.png", "rect": [x, y, w, h], "pivot": [0.5, 0], "ppu": 32 }.
@@ -47,7 +47,8 @@ public:
     bool CheckFile(const std::string& relativePath, const char* kind, std::string& error) const;
 
     // Each returns nullptr and fills `error` when the file is missing or unreadable.
-    const nlohmann::json* Json(const std::string& relativePath, std::string& error);
+    // A parsed JSON file, absent (and `error`) when it cannot be read; parsed once, kept.
+    ContentNode Json(const std::string& relativePath, std::string& error);
     Sprite* GetSprite(const SpriteSpec& request, std::string& error);
     AudioClip* GetClip(const std::string& relativePath, std::string& error);
     // Data assets are built on first use and shared by every user.
@@ -57,7 +58,8 @@ public:
 
 private:
     std::string contentDir_;
-    std::map<std::string, nlohmann::json> json_;
+    struct ParsedFiles;
+    std::unique_ptr<ParsedFiles> json_;
     std::map<std::string, Sprite*> sprites_;
     std::map<std::string, AudioClip*> clips_;
     std::map<std::string, std::unique_ptr<DataAsset>> data_;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/content/assets.h"
+#include "platform/content/json_node.h"
 #include "platform/core/layers.h"
 
 namespace engine {
@@ -75,59 +76,102 @@ bool AsInt32(const nlohmann::json& j, int& out) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- ContentNode
+
+bool ContentNode::IsNull() const { return !value_ || JsonOf(*this).is_null(); }
+bool ContentNode::IsObject() const { return value_ && JsonOf(*this).is_object(); }
+bool ContentNode::IsArray() const { return value_ && JsonOf(*this).is_array(); }
+size_t ContentNode::Size() const { return IsArray() ? JsonOf(*this).size() : 0; }
+
+ContentNode ContentNode::operator[](size_t index) const {
+    if (!IsArray() || index >= JsonOf(*this).size()) return ContentNode();
+    return NodeOf(JsonOf(*this)[index]);
+}
+
+ContentNode ContentNode::Field(const char* name) const {
+    if (!IsObject()) return ContentNode();
+    const nlohmann::json& j = JsonOf(*this);
+    auto it = j.find(name);
+    return it == j.end() ? ContentNode() : NodeOf(*it);
+}
+
+struct ContentDocument::Parsed {
+    nlohmann::json json;
+};
+
+ContentDocument::ContentDocument(const std::string& text) : parsed_(std::make_unique<Parsed>()) {
+    try {
+        parsed_->json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw ContentError(std::string("not valid JSON: ") + e.what());
+    }
+}
+
+ContentDocument::~ContentDocument() = default;
+ContentNode ContentDocument::root() const { return NodeOf(parsed_->json); }
+
 // ---------------------------------------------------------------- FieldReader
 
-void FieldReader::Fail(const std::string& path, const std::string& expected, const nlohmann::json& got) {
-    ctx_.Error(path, "expected " + expected + ", got " + Describe(got));
+void FieldReader::Fail(const std::string& path, const std::string& expected, ContentNode got) {
+    ctx_.Error(path, "expected " + expected + ", got " + Describe(JsonOf(got)));
 }
 
 void FieldReader::CheckUnknown(std::initializer_list<const char*> reserved) {
-    if (!node_.is_object()) return;
-    for (auto& [key, value] : node_.items()) {
+    const nlohmann::json& node = JsonOf(node_);
+    if (!node.is_object()) return;
+    for (auto& [key, value] : node.items()) {
         bool known = std::any_of(seen_.begin(), seen_.end(), [&](const char* n) { return key == n; }) ||
                      std::any_of(reserved.begin(), reserved.end(), [&](const char* n) { return key == n; });
         if (!known) ctx_.Error(Join(key.c_str()), "unknown field");
     }
 }
 
-void FieldReader::Read(const nlohmann::json& j, const std::string& path, bool& v) {
+void FieldReader::Read(ContentNode node, const std::string& path, bool& v) {
+    const nlohmann::json& j = JsonOf(node);
     if (j.is_boolean()) v = j.get<bool>();
-    else Fail(path, "true or false", j);
+    else Fail(path, "true or false", node);
 }
 
-void FieldReader::Read(const nlohmann::json& j, const std::string& path, int& v) {
-    if (!AsInt32(j, v)) Fail(path, "a 32-bit integer", j);
+void FieldReader::Read(ContentNode node, const std::string& path, int& v) {
+    const nlohmann::json& j = JsonOf(node);
+    if (!AsInt32(j, v)) Fail(path, "a 32-bit integer", node);
 }
 
-void FieldReader::Read(const nlohmann::json& j, const std::string& path, float& v) {
-    if (!AsFloat(j, v)) Fail(path, "a number within the range of floats", j);
+void FieldReader::Read(ContentNode node, const std::string& path, float& v) {
+    const nlohmann::json& j = JsonOf(node);
+    if (!AsFloat(j, v)) Fail(path, "a number within the range of floats", node);
 }
 
-void FieldReader::Read(const nlohmann::json& j, const std::string& path, std::string& v) {
+void FieldReader::Read(ContentNode node, const std::string& path, std::string& v) {
+    const nlohmann::json& j = JsonOf(node);
     if (j.is_string()) v = j.get<std::string>();
-    else Fail(path, "a string", j);
+    else Fail(path, "a string", node);
 }
 
-void FieldReader::Read(const nlohmann::json& j, const std::string& path, Vec2& v) {
+void FieldReader::Read(ContentNode node, const std::string& path, Vec2& v) {
+    const nlohmann::json& j = JsonOf(node);
     float f[2];
     if (AsFloats(j, 2, 2, f)) v = {f[0], f[1]};
-    else Fail(path, "[x, y] (numbers within the range of floats)", j);
+    else Fail(path, "[x, y] (numbers within the range of floats)", node);
 }
 
-void FieldReader::Read(const nlohmann::json& j, const std::string& path, Vec3& v) {
+void FieldReader::Read(ContentNode node, const std::string& path, Vec3& v) {
+    const nlohmann::json& j = JsonOf(node);
     float f[3] = {0, 0, 0};
     if (AsFloats(j, 2, 3, f)) v = {f[0], f[1], f[2]};
-    else Fail(path, "[x, y] or [x, y, z] (numbers within the range of floats)", j);
+    else Fail(path, "[x, y] or [x, y, z] (numbers within the range of floats)", node);
 }
 
-void FieldReader::Read(const nlohmann::json& j, const std::string& path, Color& v) {
+void FieldReader::Read(ContentNode node, const std::string& path, Color& v) {
+    const nlohmann::json& j = JsonOf(node);
     if (j.is_string() && ParseHexColor(j.get<std::string>(), v)) return;
     float f[4] = {0, 0, 0, 1};
     if (AsFloats(j, 3, 4, f)) v = {f[0], f[1], f[2], f[3]};
-    else Fail(path, "a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] from 0 to 1)", j);
+    else Fail(path, "a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] from 0 to 1)", node);
 }
 
-void FieldReader::Read(const nlohmann::json& j, const std::string& path, Sprite*& v) {
+void FieldReader::Read(ContentNode node, const std::string& path, Sprite*& v) {
+    const nlohmann::json& j = JsonOf(node);
     if (j.is_null()) { v = nullptr; return; }
     SpriteSpec request;
     if (j.is_string()) {
@@ -162,7 +206,7 @@ void FieldReader::Read(const nlohmann::json& j, const std::string& path, Sprite*
             }
         }
     } else {
-        Fail(path, "a sprite (an image path or { \"image\": ... })", j);
+        Fail(path, "a sprite (an image path or { \"image\": ... })", node);
         return;
     }
     std::string error;
@@ -175,9 +219,10 @@ void FieldReader::Read(const nlohmann::json& j, const std::string& path, Sprite*
     if (!v && ctx_.assets) ctx_.Error(path, error);
 }
 
-void FieldReader::Read(const nlohmann::json& j, const std::string& path, AudioClip*& v) {
+void FieldReader::Read(ContentNode node, const std::string& path, AudioClip*& v) {
+    const nlohmann::json& j = JsonOf(node);
     if (j.is_null()) { v = nullptr; return; }
-    if (!j.is_string()) { Fail(path, "a sound file path", j); return; }
+    if (!j.is_string()) { Fail(path, "a sound file path", node); return; }
     std::string error;
     if (ctx_.checkOnly) {
         v = nullptr;
@@ -195,19 +240,21 @@ void FieldReader::SceneInBuildList(const char* name, const std::string& scenePat
     ctx_.Error(Join(name), "the scene \"" + scenePath + "\" is not in the build list (build.json: scenes)");
 }
 
-void FieldReader::ReadAsset(const nlohmann::json& j, const std::string& path, DataAsset*& v, const std::type_info& type) {
+void FieldReader::ReadAsset(ContentNode node, const std::string& path, DataAsset*& v, const std::type_info& type) {
+    const nlohmann::json& j = JsonOf(node);
     if (j.is_null()) { v = nullptr; return; }
-    if (!j.is_string()) { Fail(path, "a data asset path", j); return; }
+    if (!j.is_string()) { Fail(path, "a data asset path", node); return; }
     std::string error;
     v = ctx_.assets ? ctx_.assets->GetData(j.get<std::string>(), type, error) : nullptr;
     if (!v && ctx_.assets) ctx_.Error(path, error);
 }
 
-void FieldReader::ReadRef(const nlohmann::json& j, const std::string& path, std::function<bool(GameObject*)> assign,
+void FieldReader::ReadRef(ContentNode node, const std::string& path, std::function<bool(GameObject*)> assign,
                           const std::string& wanted) {
+    const nlohmann::json& j = JsonOf(node);
     if (j.is_null()) return;
     if (!j.is_string() || j.get<std::string>().empty() || j.get<std::string>()[0] != '@') {
-        Fail(path, "a reference \"@objectId\" or \"@objectId/child\"", j);
+        Fail(path, "a reference \"@objectId\" or \"@objectId/child\"", node);
         return;
     }
     ctx_.refs.push_back({path, j.get<std::string>(), std::move(assign), wanted});
@@ -243,9 +290,10 @@ const char* const kObjectKeys[] = {"name", "id", "active", "layer", "position", 
                                    "components", "children", "template", "comment"};
 }  // namespace
 
-GameObject* ContentLoader::BuildObject(const nlohmann::json& j, const std::string& path, LoadContext& ctx,
+GameObject* ContentLoader::BuildObject(ContentNode node, const std::string& path, LoadContext& ctx,
                                        ObjectTree& tree, std::unordered_map<std::string, GameObject*>& ids,
                                        int depth) {
+    const nlohmann::json& j = JsonOf(node);
     if (!j.is_object()) {
         ctx.Error(path, "expected an object, got " + Describe(j));
         return nullptr;
@@ -279,7 +327,7 @@ GameObject* ContentLoader::BuildObject(const nlohmann::json& j, const std::strin
     }
 
     // The transform and flags of the object itself.
-    FieldReader own(j, path, ctx);
+    FieldReader own(node, path, ctx);
     std::string name = obj->name, id;
     bool active = true;
     Vec3 position = obj->transform().localPosition(), scale = obj->transform().localScale();
@@ -340,7 +388,7 @@ GameObject* ContentLoader::BuildObject(const nlohmann::json& j, const std::strin
                     }
                     target = made.get();
                 }
-                FieldReader reader(cj, cpath, ctx);
+                FieldReader reader(NodeOf(cj), cpath, ctx);
                 target->Reflect(reader);
                 bool enabled = target->enabled();
                 reader("enabled", enabled);
@@ -357,7 +405,7 @@ GameObject* ContentLoader::BuildObject(const nlohmann::json& j, const std::strin
             ctx.Error(path + ".children", "expected an array, got " + Describe(children));
         } else {
             for (size_t i = 0; i < children.size(); ++i) {
-                GameObject* child = BuildObject(children[i], path + ".children[" + std::to_string(i) + "]", ctx,
+                GameObject* child = BuildObject(NodeOf(children[i]), path + ".children[" + std::to_string(i) + "]", ctx,
                                                 tree, ids, depth + 1);
                 if (child) child->transform().SetParent(&obj->transform(), false);
             }
@@ -407,8 +455,9 @@ ObjectTree ContentLoader::Load(const std::string& relativePath, bool checkOnly, 
     ctx.checkOnly = checkOnly;
     ctx.buildList = buildList_;
     std::string error;
-    const nlohmann::json* doc = assets_.Json(relativePath, error);
-    if (!doc) throw ContentError(error);
+    ContentNode node = assets_.Json(relativePath, error);
+    if (!node) throw ContentError(error);
+    const nlohmann::json* doc = &JsonOf(node);
     ObjectTree tree;
     std::unordered_map<std::string, GameObject*> ids;
     build(*doc, ctx, tree, ids);
@@ -425,7 +474,7 @@ ObjectTree ContentLoader::LoadScene(const std::string& relativePath, bool checkO
             if (key != "objects" && key != "comment") ctx.Error(key, "unknown field");
         const auto& objects = doc["objects"];
         for (size_t i = 0; i < objects.size(); ++i)
-            if (GameObject* root = BuildObject(objects[i], "objects[" + std::to_string(i) + "]", ctx, tree, ids, 0))
+            if (GameObject* root = BuildObject(NodeOf(objects[i]), "objects[" + std::to_string(i) + "]", ctx, tree, ids, 0))
                 tree.roots.push_back(root);
     });
 }
@@ -444,7 +493,7 @@ ObjectTree ContentLoader::LoadTemplate(const std::string& relativePath, bool che
         ~Close() { open.pop_back(); }
     } close{openTemplates_};
     return Load(relativePath, checkOnly, [&](const nlohmann::json& doc, LoadContext& ctx, ObjectTree& tree, auto& ids) {
-        if (GameObject* root = BuildObject(doc, "root", ctx, tree, ids, 0)) tree.roots.push_back(root);
+        if (GameObject* root = BuildObject(NodeOf(doc), "root", ctx, tree, ids, 0)) tree.roots.push_back(root);
     });
 }
 

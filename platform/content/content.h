@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -61,22 +60,55 @@ struct LoadContext {
     }
 };
 
+// One value of a content file as the reflection sees it: what kind of value it is, and the way
+// into arrays and objects. The reader's parsed document stays behind it, out of every header.
+class ContentNode {
+public:
+    ContentNode() = default;                                    // absent
+    explicit ContentNode(const void* value) : value_(value) {}  // made by the content reader
+    explicit operator bool() const { return value_ != nullptr; }
+    bool IsNull() const;
+    bool IsObject() const;
+    bool IsArray() const;
+    size_t Size() const;                         // the elements of an array
+    ContentNode operator[](size_t index) const;  // an element of an array
+    ContentNode Field(const char* name) const;   // a member of an object; absent when it has none
+    const void* raw() const { return value_; }
+
+private:
+    const void* value_ = nullptr;
+};
+
+// A content text parsed on its own, for tools and tests that read content without the loader.
+class ContentDocument {
+public:
+    explicit ContentDocument(const std::string& text);  // throws ContentError when it is not JSON
+    ~ContentDocument();
+    ContentDocument(const ContentDocument&) = delete;
+    ContentDocument& operator=(const ContentDocument&) = delete;
+    ContentNode root() const;
+
+private:
+    struct Parsed;
+    std::unique_ptr<Parsed> parsed_;
+};
+
 template <class T>
 concept Reflectable = requires(T t, FieldReader& r) { t.Reflect(r); };
 
 class FieldReader {
 public:
-    FieldReader(const nlohmann::json& node, std::string path, LoadContext& ctx)
+    FieldReader(ContentNode node, std::string path, LoadContext& ctx)
         : node_(node), path_(std::move(path)), ctx_(ctx) {}
 
     // Reads one field when the file has it; an absent field keeps its construction default.
     template <class T>
     void operator()(const char* name, T& value) {
         seen_.push_back(name);
-        if (!node_.is_object()) return;
-        auto it = node_.find(name);
-        if (it == node_.end()) return;
-        Read(*it, Join(name), value);
+        if (!node_.IsObject()) return;
+        ContentNode field = node_.Field(name);
+        if (!field) return;
+        Read(field, Join(name), value);
     }
 
     // For a field that names a scene: the scene must be in the build list (by path or name).
@@ -89,24 +121,24 @@ public:
 
 private:
     std::string Join(const char* name) const { return path_.empty() ? name : path_ + "." + name; }
-    void Fail(const std::string& path, const std::string& expected, const nlohmann::json& got);
+    void Fail(const std::string& path, const std::string& expected, ContentNode got);
 
-    void Read(const nlohmann::json& j, const std::string& path, bool& v);
-    void Read(const nlohmann::json& j, const std::string& path, int& v);
-    void Read(const nlohmann::json& j, const std::string& path, float& v);
-    void Read(const nlohmann::json& j, const std::string& path, std::string& v);
-    void Read(const nlohmann::json& j, const std::string& path, Vec2& v);
-    void Read(const nlohmann::json& j, const std::string& path, Vec3& v);
-    void Read(const nlohmann::json& j, const std::string& path, Color& v);
-    void Read(const nlohmann::json& j, const std::string& path, Sprite*& v);
-    void Read(const nlohmann::json& j, const std::string& path, AudioClip*& v);
-    void ReadAsset(const nlohmann::json& j, const std::string& path, DataAsset*& v, const std::type_info& type);
-    void ReadRef(const nlohmann::json& j, const std::string& path, std::function<bool(GameObject*)> assign,
+    void Read(ContentNode j, const std::string& path, bool& v);
+    void Read(ContentNode j, const std::string& path, int& v);
+    void Read(ContentNode j, const std::string& path, float& v);
+    void Read(ContentNode j, const std::string& path, std::string& v);
+    void Read(ContentNode j, const std::string& path, Vec2& v);
+    void Read(ContentNode j, const std::string& path, Vec3& v);
+    void Read(ContentNode j, const std::string& path, Color& v);
+    void Read(ContentNode j, const std::string& path, Sprite*& v);
+    void Read(ContentNode j, const std::string& path, AudioClip*& v);
+    void ReadAsset(ContentNode j, const std::string& path, DataAsset*& v, const std::type_info& type);
+    void ReadRef(ContentNode j, const std::string& path, std::function<bool(GameObject*)> assign,
                  const std::string& wanted);
 
     template <class E>
         requires std::is_enum_v<E>
-    void Read(const nlohmann::json& j, const std::string& path, E& v) {
+    void Read(ContentNode j, const std::string& path, E& v) {
         int raw = static_cast<int>(v);
         Read(j, path, raw);
         v = static_cast<E>(raw);
@@ -114,14 +146,14 @@ private:
 
     template <class T>
         requires std::is_base_of_v<DataAsset, T>
-    void Read(const nlohmann::json& j, const std::string& path, T*& v) {
+    void Read(ContentNode j, const std::string& path, T*& v) {
         DataAsset* base = v;
         ReadAsset(j, path, base, typeid(T));
         v = static_cast<T*>(base);
     }
 
     template <class T>
-    void Read(const nlohmann::json& j, const std::string& path, Ref<T>& v) {
+    void Read(ContentNode j, const std::string& path, Ref<T>& v) {
         ReadRef(j, path,
                 [&v](GameObject* go) {
                     if constexpr (std::is_same_v<T, GameObject>) { v.Reset(go); return true; }
@@ -132,23 +164,23 @@ private:
     }
 
     template <class T>
-    void Read(const nlohmann::json& j, const std::string& path, std::vector<T>& v) {
-        if (!j.is_array()) { Fail(path, "an array", j); return; }
+    void Read(ContentNode j, const std::string& path, std::vector<T>& v) {
+        if (!j.IsArray()) { Fail(path, "an array", j); return; }
         v.clear();
-        v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) Read(j[i], path + "[" + std::to_string(i) + "]", v[i]);
+        v.resize(j.Size());
+        for (size_t i = 0; i < j.Size(); ++i) Read(j[i], path + "[" + std::to_string(i) + "]", v[i]);
     }
 
     template <class T>
         requires(Reflectable<T> && !std::is_pointer_v<T>)
-    void Read(const nlohmann::json& j, const std::string& path, T& v) {
-        if (!j.is_object()) { Fail(path, "an object", j); return; }
+    void Read(ContentNode j, const std::string& path, T& v) {
+        if (!j.IsObject()) { Fail(path, "an object", j); return; }
         FieldReader nested(j, path, ctx_);
         v.Reflect(nested);
         nested.CheckUnknown();
     }
 
-    const nlohmann::json& node_;
+    ContentNode node_;
     std::string path_;
     LoadContext& ctx_;
     std::vector<const char*> seen_;
@@ -219,7 +251,7 @@ private:
     ObjectTree Load(const std::string& relativePath, bool checkOnly, Build build);
     ObjectTree LoadScene(const std::string& relativePath, bool checkOnly);
     ObjectTree LoadTemplate(const std::string& relativePath, bool checkOnly);
-    GameObject* BuildObject(const nlohmann::json& j, const std::string& path, LoadContext& ctx, ObjectTree& tree,
+    GameObject* BuildObject(ContentNode j, const std::string& path, LoadContext& ctx, ObjectTree& tree,
                             std::unordered_map<std::string, GameObject*>& ids, int depth);
     void ResolveRefs(LoadContext& ctx, const std::unordered_map<std::string, GameObject*>& ids);
     Assets& assets_;

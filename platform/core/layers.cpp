@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/content/json_node.h"
+
 namespace engine {
 
 namespace {
@@ -54,7 +56,8 @@ bool Collide(int a, int b) {
 
 void ResetToDefaults() { GetTable().Reset(); }
 
-std::string Configure(const nlohmann::json& build) {
+std::string Configure(ContentNode buildNode) {
+    const nlohmann::json& build = JsonOf(buildNode);
     Table& t = GetTable();
     if (build.contains("layers")) {
         const auto& layers = build["layers"];

@@ -2,10 +2,11 @@
 // The project's layer table: up to 32 named physics layers and which pairs of them collide.
 // The table comes from build.json ("layers" and "layerCollisions"); until then the defaults apply.
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace engine {
+
+class ContentNode;
 
 namespace LayerTable {
 constexpr int kMaxLayers = 32;
@@ -17,7 +18,7 @@ uint32_t MaskOf(const std::string& name);
 // Whether colliders on these two layers touch at all.
 bool Collide(int a, int b);
 // Reads the table from the build file; returns an error text, empty when all is well.
-std::string Configure(const nlohmann::json& build);
+std::string Configure(ContentNode build);
 void ResetToDefaults();
 }  // namespace LayerTable
 

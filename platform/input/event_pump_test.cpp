@@ -3,7 +3,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/input/event_pump.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 
 namespace {
 
