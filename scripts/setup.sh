@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
+  desktop-file-utils appstream
 )
 
 missing=()

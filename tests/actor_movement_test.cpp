@@ -199,6 +199,8 @@ struct LimitCase {
     float gravityScale, multiplier, maxSpeed, moveDir;
     engine::Vec2 before, after;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << "gravity " << c.gravityScale << ", multiplier " << c.multiplier << ", max " << c.maxSpeed << ", move " << c.moveDir << ", from (" << c.before.x << ", " << c.before.y << ")"; }
 class SpeedLimit : public ActorTest, public ::testing::WithParamInterface<LimitCase> {
 protected:
     void SetUp() override { Spawn({0, 10}); }  // nothing below: always in the air
@@ -231,6 +233,8 @@ struct GlideCase {
     bool canGlide, held;
     float gravityScale, maxFall, vy, expected;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const GlideCase& c, std::ostream* os) { *os << (c.canGlide ? "can glide" : "cannot glide") << ", " << (c.held ? "held" : "not held") << ", gravity " << c.gravityScale << ", max fall " << c.maxFall << ", vy " << c.vy; }
 class Glide : public ActorTest, public ::testing::WithParamInterface<GlideCase> {
 protected:
     void SetUp() override { Spawn({0, 10}); }

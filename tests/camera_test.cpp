@@ -97,6 +97,8 @@ struct FollowCase {
     float targetRotation;
     engine::Vec3 expected;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const FollowCase& c, std::ostream* os) { *os << "t " << c.t << ", facing " << c.facing << ", target turned " << c.targetRotation; }
 class FollowPosition : public CameraTest, public ::testing::WithParamInterface<FollowCase> {};
 
 // From the rig at the origin towards the target at (10, 2) plus 4 along its right times its facing.
@@ -165,6 +167,8 @@ struct ClampCase {
     engine::Vec3 target;
     engine::Vec3 expected;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << (c.lower ? "lower" : "no lower") << ", " << (c.upper ? "upper" : "no upper") << ", target (" << c.target.x << ", " << c.target.y << ")"; }
 class Bounds : public CameraTest, public ::testing::WithParamInterface<ClampCase> {};
 
 // Markers at (0, 0, -10) and (20, 8, -5); the lower corner is moved down by the offset (0, -1, 0).
@@ -228,6 +232,8 @@ struct WeakCase {
     float intensity;
     bool jitters;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const WeakCase& c, std::ostream* os) { *os << "intensity " << c.intensity; }
 class WeakShake : public CameraTest, public ::testing::WithParamInterface<WeakCase> {};
 
 TEST_P(WeakShake, NothingShowsAtOneTenthOrLessButTheTimeStillRuns) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/content/content.h"
 #include "platform/app/engine.h"
 #include "test_support.h"
@@ -77,6 +79,8 @@ struct ErrorCase {
     const char* scene;
     const char* mustMention;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << "mentions \"" << c.mustMention << "\""; }
 class ContentErrors : public ContentTest, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(ContentErrors, NameTheFileAndThePathToTheField) {

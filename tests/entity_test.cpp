@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "entities/BaseEntity.h"
 #include "platform/app/engine.h"
 #include "platform/render/sprite_renderer.h"
@@ -122,6 +124,8 @@ struct FlickerCase {
     float duration;
     std::vector<std::pair<float, float>> alphaAt;  // (time since start, expected alpha)
 };
+// Test names show the case, not its bytes.
+void PrintTo(const FlickerCase& c, std::ostream* os) { *os << "flicker of " << c.duration << " s"; }
 
 class FlickerTest : public EntityTest, public ::testing::WithParamInterface<FlickerCase> {};
 

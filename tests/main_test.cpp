@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/EventManager.h"
 #include "core/Main.h"
 #include "core/StageManager.h"
@@ -135,6 +137,8 @@ struct AchievementCase {
     float playtime;
     std::vector<AchievementId> expected;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const AchievementCase& c, std::ostream* os) { *os << "playtime " << c.playtime << " s"; }
 class EndGameAchievements : public MainTest, public ::testing::WithParamInterface<AchievementCase> {};
 
 TEST_P(EndGameAchievements, TimeTestsAreInclusiveAndIndependent) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 
@@ -204,6 +206,8 @@ struct OneWayCase {
     float maxHeight;  // the ball's centre never rises above this
     float minEndX;    // and ends at least this far right
 };
+// Test names show the case, not its bytes.
+void PrintTo(const OneWayCase& c, std::ostream* os) { *os << c.name; }
 
 class OneWayPlatformTest : public ::testing::TestWithParam<OneWayCase> {};
 

@@ -93,6 +93,8 @@ struct StageCase {
     int length;
     float mass;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const StageCase& c, std::ostream* os) { *os << "stage " << c.activeStage << ", length " << c.length; }
 class FirstFrame : public ControllerTest, public ::testing::WithParamInterface<StageCase> {};
 
 TEST_P(FirstFrame, GrowsTheSwordOncePerStageBehindAndPutsTheHeroAtTheStart) {

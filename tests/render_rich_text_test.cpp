@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/text/rich.h"
 
 namespace {
@@ -30,6 +32,8 @@ struct Case {
     const char* input;
     const char* expected;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << "\"" << c.input << "\""; }
 
 class RichTextParse : public ::testing::TestWithParam<Case> {};
 

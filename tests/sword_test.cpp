@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <vector>
 
@@ -172,6 +174,8 @@ struct MotorCase {
     bool on;
     float torque;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const MotorCase& c, std::ostream* os) { *os << "speed " << c.speed << (c.on ? ", on" : ", off") << ", torque " << c.torque; }
 class SwordMotor : public SwordTest, public ::testing::WithParamInterface<MotorCase> {};
 
 TEST_P(SwordMotor, ZeroFreesTheHingeAnythingElseDrivesItWithHalfItsSizeAsTorque) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "core/Main.h"
@@ -38,6 +40,8 @@ struct TimeCase {
     bool milliseconds;
     const char* expected;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.seconds << " s" << (c.milliseconds ? " with ms" : "") << " -> \"" << c.expected << "\""; }
 
 class TimeStrings : public TimerTexts, public ::testing::WithParamInterface<TimeCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@ struct FormatCase {
     std::vector<FormatArg> args;
     const char* expected;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << "\"" << c.format << "\" -> \"" << c.expected << "\""; }
 
 class TextFormatCases : public ::testing::TestWithParam<FormatCase> {};
 

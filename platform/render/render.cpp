@@ -44,7 +44,8 @@ Renderer::Renderer(Engine& engine, const EngineOptions& options) : engine_(engin
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     int width = std::max(options.width, 1), height = std::max(options.height, 1);
     if (!options.headless) {
-        window_ = std::make_unique<Window>("Leverblade", width, height);
+        std::string icon = options.contentDir.empty() ? std::string() : options.contentDir + "/icon.png";
+        window_ = std::make_unique<Window>("Leverblade", width, height, icon);
         if (window_->ok()) {
             sdl_ = SDL_CreateRenderer(window_->sdl(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!sdl_) sdl_ = SDL_CreateRenderer(window_->sdl(), -1, SDL_RENDERER_SOFTWARE);
@@ -60,6 +61,7 @@ Renderer::Renderer(Engine& engine, const EngineOptions& options) : engine_(engin
         if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
         if (!sdl_) Log::Error(std::string("No off-screen renderer: ") + SDL_GetError());
     }
+    if (!options.contentDir.empty()) fonts_.SetFolder(options.contentDir + "/fonts");
     if (TTF_Init() == 0) ttfStarted_ = true;
     else Log::Warning(std::string("No text: ") + TTF_GetError());
 }
@@ -77,6 +79,11 @@ Renderer::~Renderer() {
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
     window_.reset();
+}
+
+Vec2 DrawScale(Vec2 windowSize, Vec2 drawableSize) {
+    if (windowSize.x <= 0 || windowSize.y <= 0 || drawableSize.x <= 0 || drawableSize.y <= 0) return {1, 1};
+    return {drawableSize.x / windowSize.x, drawableSize.y / windowSize.y};
 }
 
 Vec2 Renderer::screenSize() const {
@@ -243,7 +250,8 @@ void Renderer::Draw() {
         // Drawing happens in window pixels, the unit of the mouse, whatever the output's density.
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(sdl_, &ow, &oh);
-        if (screen.x > 0 && screen.y > 0) SDL_RenderSetScale(sdl_, ow / screen.x, oh / screen.y);
+        Vec2 scale = DrawScale(screen, {static_cast<float>(ow), static_cast<float>(oh)});
+        SDL_RenderSetScale(sdl_, scale.x, scale.y);
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);

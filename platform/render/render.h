@@ -42,6 +42,11 @@ ScreenRect Letterbox(Vec2 screenSize, float aspect);
 
 enum class BlendMode { Alpha, Additive };
 
+// Drawing is laid out in window pixels (the unit of the mouse and touches); a high-density
+// display has more pixels than that. This is the scale from one to the other, per axis, so every
+// pixel of the display is drawn; 1 when either size is unknown.
+Vec2 DrawScale(Vec2 windowSize, Vec2 drawableSize);
+
 class Renderer {
 public:
     Renderer(Engine& engine, const EngineOptions& options);

@@ -13,6 +13,14 @@ const char* FontCache::BoldPath() { return "/usr/share/fonts/truetype/dejavu/Dej
 
 FontCache::~FontCache() { Clear(); }
 
+TTF_Font* FontCache::Open(const char* fileName, const char* systemPath, int pixelSize) const {
+    if (!folder_.empty()) {
+        std::string shipped = folder_ + "/" + fileName;
+        if (TTF_Font* font = TTF_OpenFont(shipped.c_str(), pixelSize)) return font;
+    }
+    return TTF_OpenFont(systemPath, pixelSize);
+}
+
 void FontCache::Clear() {
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
@@ -25,8 +33,8 @@ TTF_Font* FontCache::Get(int pixelSize, bool bold) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     if (!TTF_WasInit()) return nullptr;
-    TTF_Font* font = TTF_OpenFont(bold ? BoldPath() : RegularPath(), pixelSize);
-    if (!font && bold) font = TTF_OpenFont(RegularPath(), pixelSize);
+    TTF_Font* font = bold ? Open("DejaVuSans-Bold.ttf", BoldPath(), pixelSize) : nullptr;
+    if (!font) font = Open("DejaVuSans.ttf", RegularPath(), pixelSize);
     if (!font && !warned_) {
         // Said once: without the font every label would repeat it every frame.
         warned_ = true;
