@@ -126,6 +126,7 @@ void Main::StartGame() {
 }
 
 void Main::EndGame() {
+    SplitSegment();  // the last segment ends with the run
     _state = GameState::Ending;
     if (BaseUI* hud = _gameHUD.get()) hud->Hide(false);
     if (AchievementManager* ach = AchievementManager::Instance) {
@@ -200,6 +201,8 @@ void Main::RestoreSettings() {
     _showLapCounter = Settings::ReadBool(SettingsKeys::LapCounter);
     _showBestTime = Settings::ReadBool(SettingsKeys::BestTimeSetting);
     _bestTime = Settings::ReadFloat(SettingsKeys::BestTimeValue);
+    _showSplits = Settings::ReadBool(SettingsKeys::Splits);
+    _splits.RestoreBest();
 }
 
 void Main::SaveShowMilliseconds(bool show) {
@@ -217,8 +220,14 @@ void Main::SaveShowLaps(bool show) {
     Settings::WriteBool(SettingsKeys::LapCounter, show, /*save=*/true);
 }
 
+void Main::SaveShowSplits(bool show) {
+    _showSplits = show;
+    Settings::WriteBool(SettingsKeys::Splits, show, /*save=*/true);
+}
+
 void Main::ResetStoredSettings() {
     _bestTime = 0;
+    _splits.ClearBest();
     engine::Current().settings().DeleteAll();
     engine::Current().settings().Save();
 }

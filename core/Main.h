@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameState.h"
+#include "core/RunSplits.h"
 #include "core/SceneField.h"
 #include "core/SettingsKeys.h"
 #include "platform/core/object.h"
@@ -43,6 +44,8 @@ public:
     bool _showBestTime = false;
     float _bestTime = 0;
     bool _showLapCounter = false;
+    bool _showSplits = true;
+    RunSplits _splits;
     static inline int _lapCount = 0;
     static inline float _totalLapTime = 0;
 
@@ -77,12 +80,15 @@ public:
     std::string GetTimeString(float time) const;
     std::string GetLapCounter() const;
     bool SaveBestTime();
+    // Ends the run's current segment: at a stage's end trigger, and at the run's end.
+    void SplitSegment();
 
     // Stored options.
     void RestoreSettings();
     void SaveShowMilliseconds(bool show);
     void SaveShowBestTimeSetting(bool show);
     void SaveShowLaps(bool show);
+    void SaveShowSplits(bool show);
     void ResetStoredSettings();
 
 private:

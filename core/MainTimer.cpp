@@ -43,6 +43,14 @@ std::string Main::GetBestTime() const {
 bool Main::SaveBestTime() {
     if (_bestTime > 0 && _playtime >= _bestTime) return false;
     _bestTime = _playtime;
-    Settings::WriteFloat(SettingsKeys::BestTimeValue, _bestTime, /*save=*/true);
+    Settings::WriteFloat(SettingsKeys::BestTimeValue, _bestTime, /*save=*/false);
+    // The record's run gives the segments to beat; a run without all five leaves none.
+    _splits.SaveBest();
     return true;
+}
+
+// Practice runs start part-way and keep no records, so they are not cut into segments either.
+void Main::SplitSegment() {
+    if (_state != GameState::Game || StageManager::s_isPractice()) return;
+    _splits.Split(_playtime);
 }

@@ -25,6 +25,21 @@ inline constexpr Key Milliseconds{"Milliseconds", Kind::Bool, 0};
 inline constexpr Key BestTimeSetting{"BestTimeSetting", Kind::Bool, 1};
 inline constexpr Key BestTimeValue{"BestTimeValue", Kind::Seconds, 0};
 inline constexpr Key LapCounter{"LapCounter", Kind::Bool, 0};
+// Main: the run's splits on the HUD and the win screen, and the record's run cut into its five
+// segments (kept with the record; none kept means the record came before splits).
+inline constexpr Key Splits{"Splits", Kind::Bool, 1};
+inline constexpr Key BestSplits[] = {
+    {"BestSplit1", Kind::Seconds, 0}, {"BestSplit2", Kind::Seconds, 0}, {"BestSplit3", Kind::Seconds, 0},
+    {"BestSplit4", Kind::Seconds, 0}, {"BestSplit5", Kind::Seconds, 0},
+};
+// SplitTimerLink: an outside split timer on this machine follows the run (off unless asked for);
+// a port outside 1 to 65535 reads as the default.
+inline constexpr Key SplitTimer{"SplitTimer", Kind::Bool, 0};
+inline constexpr Key SplitTimerPort{"SplitTimerPort", Kind::Int, 16834};
+// InputDisplayUI: the walk and sword keys shown as they are held, for videos.
+inline constexpr Key InputDisplay{"InputDisplay", Kind::Bool, 0};
+// GhostRunner: the best run's hero drawn beside the player's.
+inline constexpr Key Ghost{"Ghost", Kind::Bool, 0};
 // AudioManager: global volumes, written without an explicit save.
 inline constexpr Key SfxVol{"SfxVol", Kind::Volume, 1};
 inline constexpr Key MusicVol{"MusicVol", Kind::Volume, 1};
@@ -58,6 +73,8 @@ inline constexpr Key Fullscreen{"Fullscreen", Kind::Bool, 0};
 
 inline constexpr Key kAll[] = {
     Milliseconds, BestTimeSetting, BestTimeValue, LapCounter,
+    Splits, BestSplits[0], BestSplits[1], BestSplits[2], BestSplits[3], BestSplits[4],
+    SplitTimer, SplitTimerPort, InputDisplay, Ghost,
     SfxVol, MusicVol,
     CamPredictive, CamShake,
     MoveLeft, MoveRight, SwordLeft, SwordRight, Checkpoint, FullReset, Interact, Drink,

@@ -5,6 +5,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/Main.h"
+#include "core/SplitTimerLink.h"
 #include "entities/BaseActor.h"
 #include "platform/physics/physics.h"
 #include "platform/app/engine.h"
@@ -18,6 +19,7 @@ size_t GameplayUtils::PickIndex(size_t count) {
 void GameplayUtils::RestartGame(bool clearLaps) {
     engine::Engine& e = engine::Current();
     e.tweens().CancelAll(false);
+    SplitTimerLink::OnRestart();
     if (clearLaps) {
         Main::_lapCount = 0;
         Main::_totalLapTime = 0;

@@ -181,7 +181,11 @@ void PlayerController::UpdateDebugControls() {
     if (PlayerActor* actor = _playerActor.get(); in.GetKeyDown(kHurtKey) && actor && actor->CanTakeDamage())
         actor->TakeDamage(1, nullptr, true);
     if (StageManager* stages = StageManager::Instance) {
-        if (in.GetKeyDown(engine::KeyCode::RightBracket)) stages->SetStage(stages->_activeStage + 1);
+        // Stepping past a stage ends its segment, as its end trigger would.
+        if (in.GetKeyDown(engine::KeyCode::RightBracket)) {
+            if (Main::Instance && !stages->isLastStage()) Main::Instance->SplitSegment();
+            stages->SetStage(stages->_activeStage + 1);
+        }
         if (in.GetKeyDown(engine::KeyCode::LeftBracket)) stages->SetStage(stages->_activeStage - 1);
     }
 }

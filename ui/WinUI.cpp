@@ -7,6 +7,7 @@
 #include "platform/core/tween.h"
 #include "ui/BaseScreenUI.h"
 #include "ui/ImageUI.h"
+#include "ui/TextFormat.h"
 #include "ui/TextUI.h"
 
 REGISTER_COMPONENT(WinUI);
@@ -23,6 +24,22 @@ void WinUI::Reflect(engine::FieldReader& r) {
     r("_bestTimeText", _bestTimeText);
     r("_restartText", _restartText);
     r("_restartTextDelay", _restartTextDelay);
+    r("_splitsText", _splitsText);
+    r("_splitLineFormat", _splitLineFormat);
+}
+
+std::string WinUI::SplitLines(const std::string& lineFormat) {
+    Main* main = Main::Instance;
+    if (!main) return {};
+    const RunSplits& splits = main->_splits;
+    std::string lines;
+    for (int i = 0; i < splits.count(); ++i) {
+        std::optional<float> difference = splits.Difference(i);
+        if (i > 0) lines += "<br>";
+        lines += FormatText(lineFormat, {i + 1, FormatSegmentTime(splits.segments()[i]),
+                                         difference ? ColouredDifference(*difference) : std::string()});
+    }
+    return lines;
 }
 
 void WinUI::OnEnable() {
@@ -45,6 +62,17 @@ void WinUI::OnStart() {
     Main* main = Main::Instance;
     if (!main) return;
     if (TextUI* playtime = _playtimeText.get()) playtime->SetText(main->GetPlaytime());
+
+    // The differences are to the record as it stood before this run, so the list is made first.
+    if (TextUI* list = _splitsText.get()) {
+        std::string lines = SplitLines(_splitLineFormat);
+        if (main->_showSplits && !lines.empty()) {
+            list->SetText(lines);
+            list->FadeIn(1, _congratsFadeDelay + _congrataFadeTime, nullptr);
+        } else {
+            list->gameObject().SetActive(false);
+        }
+    }
 
     TextUI* best = _bestTimeText.get();
     if (StageManager::s_isPractice()) {

@@ -45,6 +45,8 @@ void SwordTrigger::OnTriggerEnter(engine::Collider&) {
     if (AchievementManager* ach = AchievementManager::Instance) ach->UnlockAchievement(_achievementId);
     if (AudioManager* audio = AudioManager::Instance) audio->PlayOneShot(_sfx, _sfxVolume);
     _activated = true;
+    // The last stage's segment ends with the run itself, when the dragon has woken.
+    if (Main* main = Main::Instance; main && !(stages && stages->isLastStage())) main->SplitSegment();
     if (stages) stages->_stageComplete = true;
     engine::StartRoutine(this, DoEndSequence());
 }
