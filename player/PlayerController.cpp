@@ -141,34 +141,39 @@ void PlayerController::UpdateControls() {
     }
     if (!actor->_isAlive) return;
 
-    MobileControlsUI* panel = MobileControlsUI::Instance;
-    bool touchPath = panel && !panel->IsDestroyed() && panel->gameObject().activeSelf();
-    bool walkLeft, walkRight, swordLeft, swordRight;
-    if (touchPath) {
-        walkLeft = panel->_moveLeft && panel->_moveLeft->Pressed();
-        walkRight = panel->_moveRight && panel->_moveRight->Pressed();
-        swordLeft = panel->_swordLeft && panel->_swordLeft->Pressed();
-        swordRight = panel->_swordRight && panel->_swordRight->Pressed();
-    } else {
-        engine::Vec2 stick = in.leftStick();
-        walkLeft = in.GetKey(_moveLeftKey) || stick.x < -0.5f || PadHeld(in, kPadDpadLeft);
-        walkRight = in.GetKey(_moveRightKey) || stick.x > 0.5f || PadHeld(in, kPadDpadRight);
-        swordLeft = in.GetKey(_swordLeftKey) || in.GetMouseButton(0) || PadHeld(in, kPadLeftShoulder) ||
-                    PadHeld(in, engine::EventPump::kLeftTriggerButton);
-        swordRight = in.GetKey(_swordRightKey) || in.GetMouseButton(1) || PadHeld(in, kPadRightShoulder) ||
-                     PadHeld(in, engine::EventPump::kRightTriggerButton);
-    }
-
+    HeldControls held = ReadHeldControls();
     float direction = 0;
-    if (actor->_isGrounded && _allowControl) direction = (walkLeft ? -1.0f : 0.0f) + (walkRight ? 1.0f : 0.0f);
+    if (actor->_isGrounded && _allowControl) direction = (held.walkLeft ? -1.0f : 0.0f) + (held.walkRight ? 1.0f : 0.0f);
     actor->Move(direction);
 
     float speed = 0;
     if (_allowControl) {
-        if (swordLeft) speed = -_swordTorque;
-        if (swordRight) speed += _swordTorque;
+        if (held.swordLeft) speed = -_swordTorque;
+        if (held.swordRight) speed += _swordTorque;
     }
     if (Sword* sword = _sword.get()) sword->SetMotorSpeed(speed);
+}
+
+PlayerController::HeldControls PlayerController::ReadHeldControls() const {
+    const engine::Input& in = engine::Current().input;
+    HeldControls held;
+    MobileControlsUI* panel = MobileControlsUI::Instance;
+    bool touchPath = panel && !panel->IsDestroyed() && panel->gameObject().activeSelf();
+    if (touchPath) {
+        held.walkLeft = panel->_moveLeft && panel->_moveLeft->Pressed();
+        held.walkRight = panel->_moveRight && panel->_moveRight->Pressed();
+        held.swordLeft = panel->_swordLeft && panel->_swordLeft->Pressed();
+        held.swordRight = panel->_swordRight && panel->_swordRight->Pressed();
+    } else {
+        engine::Vec2 stick = in.leftStick();
+        held.walkLeft = in.GetKey(_moveLeftKey) || stick.x < -0.5f || PadHeld(in, kPadDpadLeft);
+        held.walkRight = in.GetKey(_moveRightKey) || stick.x > 0.5f || PadHeld(in, kPadDpadRight);
+        held.swordLeft = in.GetKey(_swordLeftKey) || in.GetMouseButton(0) || PadHeld(in, kPadLeftShoulder) ||
+                         PadHeld(in, engine::EventPump::kLeftTriggerButton);
+        held.swordRight = in.GetKey(_swordRightKey) || in.GetMouseButton(1) || PadHeld(in, kPadRightShoulder) ||
+                          PadHeld(in, engine::EventPump::kRightTriggerButton);
+    }
+    return held;
 }
 
 void PlayerController::UpdateDebugControls() {

@@ -108,4 +108,12 @@ protected:
     void FirstUpdate();
     void UpdateControls();
     void UpdateDebugControls();
+
+public:
+    // The walk and sword controls as the player holds them now, from whichever device plays
+    // (the touch panel when it shows, else keys, mouse and pad), whether or not they may act.
+    struct HeldControls {
+        bool walkLeft = false, walkRight = false, swordLeft = false, swordRight = false;
+    };
+    HeldControls ReadHeldControls() const;
 };

@@ -142,11 +142,11 @@ TEST_F(PauseScreenTest, FocusWrapsAndStepsOverWhatIsPutAway) {
     Press({DownArrow});
     EXPECT_EQ(Focus(), "Main/Resume");
     // An item put away (a stage the course lacks, the quit button in a browser) is stepped over.
-    screen->_mainMenuItems[5]->SetActive(false);  // Our website
-    Keys({DownArrow, DownArrow, DownArrow, DownArrow, DownArrow});
+    screen->_mainMenuItems[6]->SetActive(false);  // Our website
+    Keys({DownArrow, DownArrow, DownArrow, DownArrow, DownArrow, DownArrow});
     EXPECT_EQ(Focus(), "Main/Sound");
     Press({UpArrow});
-    EXPECT_EQ(Focus(), "Main/Achievements");
+    EXPECT_EQ(Focus(), "Main/Speedrun");
 }
 
 struct KeyText {
@@ -272,7 +272,7 @@ TEST_F(PauseScreenTest, TheWebsiteButtonAndOpenWebsiteOpenOnlyTheMakersPage) {
     std::vector<std::string> opened;
     engine::Application::SetUrlOpener([&](const std::string& url) { opened.push_back(url); return true; });
     Press({Escape});
-    Keys({DownArrow, DownArrow, DownArrow, DownArrow, DownArrow});
+    Keys({DownArrow, DownArrow, DownArrow, DownArrow, DownArrow, DownArrow});
     EXPECT_EQ(Focus(), "Main/Website");
     Press({Return});
     GameplayUtils::OpenWebsite();

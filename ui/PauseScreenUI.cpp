@@ -6,6 +6,7 @@
 #include "camera/CameraController.h"
 #include "core/Main.h"
 #include "core/Settings.h"
+#include "core/SplitTimerLink.h"
 #include "core/StageManager.h"
 #include "entities/GameplayUtils.h"
 #include "platform/app/engine.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "player/PlayerController.h"
+#include "ui/InputDisplayUI.h"
 #include "ui/MenuInput.h"
 #include "ui/PauseButtonUI.h"
 #include "ui/TextUI.h"
@@ -65,6 +67,9 @@ void PauseScreenUI::Reflect(engine::FieldReader& r) {
     r("_showBestTimeToggle", _showBestTimeToggle);
     r("_showLapCounterToggle", _showLapCounterToggle);
     r("_fullscreenToggle", _fullscreenToggle);
+    r("_showSplitsToggle", _showSplitsToggle);
+    r("_splitTimerToggle", _splitTimerToggle);
+    r("_inputDisplayToggle", _inputDisplayToggle);
     r("_keyBindSfxVolume", _keyBindSfxVolume);
     r("_keyBindSfx", _keyBindSfx);
     r("_restoreDefaultSfxVolume", _restoreDefaultSfxVolume);
@@ -119,6 +124,9 @@ void PauseScreenUI::Init() {
     toggle(_showBestTimeToggle, &PauseScreenUI::SetShowBestTime);
     toggle(_showLapCounterToggle, &PauseScreenUI::SetShowLapCounter);
     toggle(_fullscreenToggle, &PauseScreenUI::SetFullscreen);
+    toggle(_showSplitsToggle, &PauseScreenUI::SetShowSplits);
+    toggle(_splitTimerToggle, &PauseScreenUI::SetSplitTimer);
+    toggle(_inputDisplayToggle, &PauseScreenUI::SetInputDisplay);
     if (engine::UIButton* b = _resumeButton.get())
         b->AddListener([] { if (PauseButtonUI* pause = PauseButtonUI::Instance; pause && pause->_isPaused) pause->Toggle(); });
     for (size_t i = 0; i < _submenuButtons.size(); ++i)
@@ -179,7 +187,11 @@ void PauseScreenUI::UpdateMiscSettings() {
         if (engine::UIToggle* t = _showMillisecondsToggle.get()) t->SetIsOnWithoutNotify(main->_showMilliseconds);
         if (engine::UIToggle* t = _showBestTimeToggle.get()) t->SetIsOnWithoutNotify(main->_showBestTime);
         if (engine::UIToggle* t = _showLapCounterToggle.get()) t->SetIsOnWithoutNotify(main->_showLapCounter);
+        if (engine::UIToggle* t = _showSplitsToggle.get()) t->SetIsOnWithoutNotify(main->_showSplits);
     }
+    if (engine::UIToggle* t = _splitTimerToggle.get()) t->SetIsOnWithoutNotify(Settings::ReadBool(SettingsKeys::SplitTimer));
+    if (engine::UIToggle* t = _inputDisplayToggle.get())
+        t->SetIsOnWithoutNotify(InputDisplayUI::Instance ? InputDisplayUI::Instance->_show : Settings::ReadBool(SettingsKeys::InputDisplay));
     if (engine::UIToggle* t = _fullscreenToggle.get()) t->SetIsOnWithoutNotify(Settings::ReadBool(SettingsKeys::Fullscreen));
 }
 
@@ -257,6 +269,25 @@ void PauseScreenUI::SetFullscreen(bool b) {
     engine::Renderer& renderer = engine::Current().renderer();
     if (renderer.isFullscreen() != b) renderer.ToggleFullscreen();
     Settings::WriteBool(SettingsKeys::Fullscreen, b, /*save=*/true);
+}
+
+void PauseScreenUI::SetShowSplits(bool b) {
+    if (!Paused()) return;
+    DoClickFeedback();
+    if (Main* main = Main::Instance) main->SaveShowSplits(b);
+}
+
+void PauseScreenUI::SetSplitTimer(bool b) {
+    if (!Paused()) return;
+    DoClickFeedback();
+    SplitTimerLink::SaveEnabled(b);
+}
+
+void PauseScreenUI::SetInputDisplay(bool b) {
+    if (!Paused()) return;
+    DoClickFeedback();
+    if (InputDisplayUI* display = InputDisplayUI::Instance) display->SaveShow(b);
+    else Settings::WriteBool(SettingsKeys::InputDisplay, b, /*save=*/true);
 }
 
 // ---------------------------------------------------------------- pages

@@ -51,6 +51,10 @@ public:
     engine::Ref<engine::UIToggle> _showBestTimeToggle;
     engine::Ref<engine::UIToggle> _showLapCounterToggle;
     engine::Ref<engine::UIToggle> _fullscreenToggle;
+    // The speedrun page: splits on the HUD, the split timer's connection, the held keys.
+    engine::Ref<engine::UIToggle> _showSplitsToggle;
+    engine::Ref<engine::UIToggle> _splitTimerToggle;
+    engine::Ref<engine::UIToggle> _inputDisplayToggle;
     float _keyBindSfxVolume = 1;
     engine::AudioClip* _keyBindSfx = nullptr;
     float _restoreDefaultSfxVolume = 1;
@@ -88,6 +92,9 @@ public:
     void SetShowBestTime(bool b);
     void SetShowLapCounter(bool b);
     void SetFullscreen(bool b);
+    void SetShowSplits(bool b);
+    void SetSplitTimer(bool b);
+    void SetInputDisplay(bool b);
     void ShowSubmenu(int activeIndex);
     void Back();
     void StageSelect(int stage);

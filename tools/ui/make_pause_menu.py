@@ -123,8 +123,9 @@ def page(name, title, items, hint=None):
 def main():
     # ---- main menu
     main_items = [("Resume", "Resume"), ("Settings", "Settings"), ("Controls", "Controls"),
-                  ("Stages", "Stage select"), ("Achievements", "Achievements"), ("Website", "Our website")]
-    ys = rows_from(250, len(main_items) + 2)
+                  ("Stages", "Stage select"), ("Achievements", "Achievements"), ("Speedrun", "Speedrun"),
+                  ("Website", "Our website")]
+    ys = rows_from(280, len(main_items) + 2)
     main_rows = [button_row(n, w, y, 560) for (n, w), y in zip(main_items, ys)]
     sound = row("Sound", ys[len(main_items)], 560, False, [
         obj("MuteButton", [rect((560, ROW_H)), {"type": "UIImage", "color": "#00000000"}, {"type": "UIButton"}],
@@ -181,7 +182,15 @@ def main():
     achievements["components"].append({"type": "AchievementListUI", "_list": "@SubMenu/Achievements/List",
                                        "_count": "@SubMenu/Achievements/Count", "_texts": "data/achievements.json"})
 
-    pages = [settings, controls, stages, achievements]
+    # ---- speedrun: what a runner switches on for a run against the clock, or for its video
+    speedrun_rows = [("Splits", "Show splits"), ("SplitTimer", "Connect a split timer"),
+                     ("InputDisplay", "Show the held keys")]
+    ys = rows_from(SUB_H / 2 - 170, len(speedrun_rows) + 1)
+    items = [toggle_row(n, w, y) for (n, w), y in zip(speedrun_rows, ys)]
+    items.append(button_row("Back", "Back", ys[-1]))
+    speedrun = page("Speedrun", "Speedrun", items, "A split timer's server on this machine, port 16834 unless set")
+
+    pages = [settings, controls, stages, achievements, speedrun]
     sub_menu = framed("SubMenu", (SUB_W, SUB_H), components=[
         {"type": "BaseScreenUI", "_outPos": [2.6, 0], "_transitionInTime": 0.3, "_transitionOutTime": 0.3}],
         children=pages)
@@ -209,6 +218,9 @@ def main():
         "_showBestTimeToggle": "@SubMenu/Settings/BestTime/Toggle",
         "_showLapCounterToggle": "@SubMenu/Settings/LapCounter/Toggle",
         "_fullscreenToggle": "@SubMenu/Settings/Fullscreen/Toggle",
+        "_showSplitsToggle": "@SubMenu/Speedrun/Splits/Toggle",
+        "_splitTimerToggle": "@SubMenu/Speedrun/SplitTimer/Toggle",
+        "_inputDisplayToggle": "@SubMenu/Speedrun/InputDisplay/Toggle",
         "_keyBindSfx": "sounds/sfx/unlock.wav",
         "_keyBindSfxVolume": 0.5,
         "_restoreDefaultSfx": "sounds/sfx/restart.wav",
@@ -218,7 +230,8 @@ def main():
         "_activeResetStageColor": "#4F8F3A",
         "_stageSelectButtons": refs("Stages", ["Stage%d" % i for i in range(5)]),
         "_resumeButton": "@MainMenu/Resume",
-        "_submenuButtons": ["@MainMenu/Settings", "@MainMenu/Controls", "@MainMenu/Stages", "@MainMenu/Achievements"],
+        "_submenuButtons": ["@MainMenu/Settings", "@MainMenu/Controls", "@MainMenu/Stages", "@MainMenu/Achievements",
+                            "@MainMenu/Speedrun"],
         "_backButtons": ["@SubMenu/%s/Back" % p["name"] for p in pages],
         "_keyBindButtons": refs("Controls", [n for n, _ in bindings]),
         "_restoreDefaultsButton": "@SubMenu/Controls/RestoreDefaults",
@@ -229,6 +242,7 @@ def main():
             refs("Controls", [n for n, _ in bindings] + ["RestoreDefaults", "Back"]),
             refs("Stages", ["Stage%d" % i for i in range(5)] + ["Back"]),
             refs("Achievements", ["Back"]),
+            refs("Speedrun", [n for n, _ in speedrun_rows] + ["Back"]),
         ],
     }
     label_fields = ["_moveLeft", "_moveRight", "_swordLeft", "_swordRight", "_checkpoint", "_fullReset",
