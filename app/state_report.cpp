@@ -47,7 +47,7 @@ engine::Json StateReport(engine::Engine& engine, long lastFrame) {
     j["lapCount"] = Main::_lapCount;
     j["totalLapTime"] = Num(Main::_totalLapTime);
     j["bestTime"] = main ? Num(main->_bestTime) : 0.0;
-    j["splits"] = nlohmann::json::array();
+    j["splits"] = engine::Json::array();
     if (main)
         for (float segment : main->_splits.segments()) j["splits"].push_back(Num(segment));
     GameHUD* hud = main ? dynamic_cast<GameHUD*>(main->_gameHUD.get()) : nullptr;

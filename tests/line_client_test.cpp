@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/net/line_client.h"
@@ -135,14 +136,23 @@ TEST(LineClient, AServerThatNeverReadsLeavesABoundedQueue) {
     double now = 0;
     ASSERT_TRUE(PollUntilConnected(client, now));
     ASSERT_TRUE(server.Accept());
-    const std::string line(200, 'x');
-    for (int frame = 0; frame < 20000; ++frame) {
+    // The kernel's buffers grow with the traffic, so how much fills them varies: send until our
+    // own queue holds something, up to far more than any buffer.
+    const std::string line(1000, 'x');
+    size_t most = 0;
+    for (int frame = 0; frame < 200000 && client.pendingBytes() == 0; ++frame) {
         client.Send(line);
         client.Poll(now);
+        most = std::max(most, client.pendingBytes());
     }
     EXPECT_TRUE(client.connected());
-    EXPECT_LE(client.pendingBytes(), engine::LineClient::kMaxPending);
     EXPECT_GT(client.pendingBytes(), 0u) << "the server's window should have filled";
+    for (int frame = 0; frame < 100; ++frame) {
+        client.Send(line);
+        client.Poll(now);
+        most = std::max(most, client.pendingBytes());
+    }
+    EXPECT_LE(most, engine::LineClient::kMaxPending);
 }
 
 TEST(LineClient, GarbageFromTheServerIsThrownAwayAndLinesStillArrive) {
