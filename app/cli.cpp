@@ -19,6 +19,8 @@ const char* UsageText() {
            "                      or <frame> pad-axis <axis> <value> (leftx, lefty, triggerleft, ...; -1..1)\n"
            "  --record FILE       write the run's input to FILE in the --input format (with frame\n"
            "                      times when a window's frames are not 1/60 s), to replay it\n"
+           "  --replay FILE       play a recording back (headless or in a window); one made with other\n"
+           "                      gameplay content is refused, one from another version warned of\n"
            "  --state             after the last frame, print the game's state as one JSON object\n"
            "  --screenshot FILE   after the last frame, write it as a PNG\n"
            "  --dev               development controls (Alpha9 wins, Minus/Equals shrink/grow the\n"
@@ -78,6 +80,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         else if (a == "--frames") { if (!number(i, "--frames", 0, v)) return std::nullopt; cl.frames = v; }
         else if (a == "--input") { if (!text(i, "--input", cl.inputFile)) return std::nullopt; }
         else if (a == "--record") { if (!text(i, "--record", cl.recordFile)) return std::nullopt; }
+        else if (a == "--replay") { if (!text(i, "--replay", cl.replayFile)) return std::nullopt; }
         else if (a == "--state") cl.state = true;
         else if (a == "--screenshot") { if (!text(i, "--screenshot", cl.screenshot)) return std::nullopt; }
         else if (a == "--dev") cl.dev = true;
@@ -108,6 +111,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--version") cl.version = true;
         else { error = "unknown option: " + a; return std::nullopt; }
+    }
+    if (!cl.inputFile.empty() && !cl.replayFile.empty()) {
+        error = "give --input or --replay, not both";
+        return std::nullopt;
     }
     return cl;
 }

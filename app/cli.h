@@ -8,6 +8,7 @@ struct CommandLine {
     long frames = -1;  // -1: run until the window closes
     std::string inputFile;
     std::string recordFile;
+    std::string replayFile;  // a recording to play back, checked against its header first
     bool state = false;
     std::string screenshot;
     bool dev = false;

@@ -1,6 +1,10 @@
 // Leverblade: start the game in a window, or run it headless for tests, replays and screenshots.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 #include <iostream>
 
 #include "app/cli.h"
@@ -13,7 +17,9 @@
 #include "platform/input/event_pump.h"
 #include "platform/core/log.h"
 #include "platform/render/render.h"
+#include "platform/content/content_hash.h"
 #include "platform/input/input_recorder.h"
+#include "platform/input/replay_header.h"
 #include "platform/input/script_input.h"
 
 namespace fs = std::filesystem;
@@ -44,8 +50,58 @@ void WarnOfUnknownEntry(const std::string& name) {
                  name.c_str(), names.empty() ? "none with a name" : names.c_str());
 }
 
+// What decides how the game plays: scenes, templates and data, not art, sound or fonts.
+const std::vector<std::string> kGameplayContent = {"build.json", "scenes", "templates", "data"};
+
+// Reads a recording, refuses one made with other gameplay content and warns of another version.
+bool LoadReplay(const std::string& path, const std::string& contentHash, engine::InputScript& script,
+                engine::ReplayHeader& header) {
+    std::ifstream in(path, std::ios::binary);
+    std::string error;
+    if (!in) {
+        std::fprintf(stderr, "leverblade: %s: cannot open the replay\n", path.c_str());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!engine::ReadReplayHeader(text.str(), path, header, error)) {
+        std::fprintf(stderr, "leverblade: %s\n", error.c_str());
+        return false;
+    }
+    if (header.present && !header.contentHash.empty() && header.contentHash != contentHash) {
+        std::fprintf(stderr,
+                     "leverblade: %s: this replay was made with other gameplay content (its content hash %s, "
+                     "this game's %s), so it would not play the same; refused\n",
+                     path.c_str(), header.contentHash.c_str(), contentHash.c_str());
+        return false;
+    }
+    if (header.present && !header.version.empty() && header.version != LEVERBLADE_VERSION)
+        std::fprintf(stderr, "leverblade: warning: %s was recorded by version %s, this is %s; it may play differently\n",
+                     path.c_str(), header.version.c_str(), LEVERBLADE_VERSION);
+    if (!script.Parse(text.str(), error, path)) {
+        std::fprintf(stderr, "leverblade: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
 int Run(const CommandLine& cl, const char* argv0) {
     engine::InputScript script;
+    std::string contentDir = FindContentDir(cl, argv0);
+    std::string contentHash;
+    if (!cl.replayFile.empty() || !cl.recordFile.empty()) {
+        std::string error;
+        if (!engine::ContentHash(contentDir, kGameplayContent, contentHash, error)) {
+            std::fprintf(stderr, "leverblade: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    unsigned seed = cl.seed;
+    if (!cl.replayFile.empty()) {
+        engine::ReplayHeader header;
+        if (!LoadReplay(cl.replayFile, contentHash, script, header)) return 2;
+        if (header.hasSeed) seed = header.seed;
+    }
     if (!cl.inputFile.empty()) {
         std::string error;
         if (!script.LoadFile(cl.inputFile, error)) {
@@ -56,7 +112,11 @@ int Run(const CommandLine& cl, const char* argv0) {
     engine::InputRecorder recorder;
     if (!cl.recordFile.empty()) {
         std::string error;
-        if (!recorder.Open(cl.recordFile, error)) {
+        engine::ReplayHeader header;
+        header.version = LEVERBLADE_VERSION;
+        header.contentHash = contentHash;
+        header.seed = cl.seed;
+        if (!recorder.Open(cl.recordFile, error, engine::ReplayHeaderText(header))) {
             std::fprintf(stderr, "leverblade: %s\n", error.c_str());
             return 2;
         }
@@ -68,13 +128,13 @@ int Run(const CommandLine& cl, const char* argv0) {
     }
 
     engine::EngineOptions options;
-    options.contentDir = FindContentDir(cl, argv0);
+    options.contentDir = contentDir;
     options.headless = cl.headless;
     options.audio = !cl.headless;
     options.settingsPath = engine::SettingsStore::DefaultPath();
     options.width = cl.width;
     options.height = cl.height;
-    options.seed = cl.seed;
+    options.seed = seed;
 
     int exitCode = 0;
     try {
@@ -117,7 +177,7 @@ int Run(const CommandLine& cl, const char* argv0) {
                 uint64_t now = engine::System::Ticks();
                 float clock = static_cast<float>(now - last) / static_cast<float>(engine::System::TicksPerSecond());
                 last = now;
-                if (cl.inputFile.empty()) {
+                if (cl.inputFile.empty() && cl.replayFile.empty()) {
                     dt = clock;
                     if (!cl.recordFile.empty()) recorder.CaptureFrameTime(frame, engine::RecordedFrameTime(clock, dt));
                 }

@@ -5,13 +5,14 @@
 
 namespace engine {
 
-bool InputRecorder::Open(const std::string& path, std::string& error) {
+bool InputRecorder::Open(const std::string& path, std::string& error, const std::string& header) {
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
         error = path + ": cannot write the recording";
         return false;
     }
-    std::fputs("# recorded by leverblade --record; replay with --input\n", file_);
+    std::fputs(header.c_str(), file_);
+    std::fputs("# recorded by leverblade --record; replay with --replay (or --input)\n", file_);
     return true;
 }
 

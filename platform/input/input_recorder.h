@@ -15,7 +15,8 @@ namespace engine {
 class InputRecorder {
 public:
     // Opens the file; false (with `error`) if it cannot be written.
-    bool Open(const std::string& path, std::string& error);
+    // `header` (lines of the replay header, or empty) goes first.
+    bool Open(const std::string& path, std::string& error, const std::string& header = {});
     // Records the input as it stands for `frame`, after every back end has written into it.
     void Capture(long frame, const Input& input);
     // Records the frame time used for `frame` when it differs from the one before.

@@ -1,0 +1,94 @@
+// The replay header: what it reads, what it refuses (naming the line and the field), and the
+// content fingerprint it carries.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/content/content_hash.h"
+#include "platform/input/replay_header.h"
+#include "test_support.h"
+
+namespace {
+
+TEST(ReplayHeader, WhatItWritesItReadsBackAndTheEventsAfterItAreNotPartOfIt) {
+    engine::ReplayHeader written;
+    written.version = "0.1.0";
+    written.contentHash = "0123456789abcdef";
+    written.seed = 4294967295u;
+    std::string text = engine::ReplayHeaderText(written) + "# a comment\n90 tap Space\n#! seed 7\n";
+    engine::ReplayHeader read;
+    std::string error;
+    ASSERT_TRUE(engine::ReadReplayHeader(text, "run.txt", read, error)) << error;
+    EXPECT_TRUE(read.present);
+    EXPECT_EQ(read.version, "0.1.0");
+    EXPECT_EQ(read.contentHash, "0123456789abcdef");
+    EXPECT_TRUE(read.hasSeed);
+    EXPECT_EQ(read.seed, 4294967295u) << "a \"#!\" line after the first event is only a comment";
+}
+
+TEST(ReplayHeader, AFileWithoutOneHasNone) {
+    engine::ReplayHeader read;
+    std::string error;
+    ASSERT_TRUE(engine::ReadReplayHeader("# recorded by hand\n90 tap Space\n", "run.txt", read, error));
+    EXPECT_FALSE(read.present);
+    ASSERT_TRUE(engine::ReadReplayHeader("", "run.txt", read, error));
+    EXPECT_FALSE(read.present);
+}
+
+struct BadHeader {
+    const char* name;
+    const char* text;
+    const char* expected;  // part of the error
+};
+void PrintTo(const BadHeader& c, std::ostream* os) { *os << c.name; }
+
+class ReplayHeaderRefuses : public testing::TestWithParam<BadHeader> {};
+
+TEST_P(ReplayHeaderRefuses, NamingTheLineAndTheField) {
+    engine::ReplayHeader read;
+    std::string error;
+    EXPECT_FALSE(engine::ReadReplayHeader(GetParam().text, "run.txt", read, error));
+    EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplayHeaderRefuses,
+    testing::Values(BadHeader{"SeedNotANumber", "#! leverblade-replay 1\n#! seed many\n", "run.txt:2: replay header, field \"seed\""},
+                    BadHeader{"SeedNegative", "#! seed -1\n", "field \"seed\""},
+                    BadHeader{"SeedBeyond32Bits", "#! seed 4294967296\n", "field \"seed\""},
+                    BadHeader{"ContentNotHex", "#! content XYZ\n", "field \"content\""},
+                    BadHeader{"NewerFormat", "#! leverblade-replay 2\n", "newer than this game reads"},
+                    BadHeader{"UnknownField", "#! colour blue\n", "not a field of the header"},
+                    BadHeader{"FieldTwice", "#! version 1\n#! version 2\n", "run.txt:2: replay header, field \"version\": given twice"},
+                    BadHeader{"NoValue", "#! version\n", "has no value"},
+                    BadHeader{"TextAfterTheValue", "#! seed 1 2\n", "unexpected text"}),
+    [](const testing::TestParamInfo<BadHeader>& p) { return std::string(p.param.name); });
+
+TEST(ContentHash, FollowsEveryByteAndNameOfTheListedPartsOnly) {
+    TempDir dir;
+    dir.Write("scenes/a.json", "{}");
+    dir.Write("data/b.json", "[1]");
+    dir.Write("sounds/c.wav", "RIFF");
+    std::string first, again, error;
+    ASSERT_TRUE(engine::ContentHash(dir.str(), {"scenes", "data", "missing"}, first, error)) << error;
+    EXPECT_EQ(first.size(), 16u);
+    ASSERT_TRUE(engine::ContentHash(dir.str(), {"data", "scenes"}, again, error));
+    EXPECT_EQ(first, again) << "the order of the parts does not matter";
+
+    dir.Write("sounds/c.wav", "RIFX");
+    ASSERT_TRUE(engine::ContentHash(dir.str(), {"scenes", "data"}, again, error));
+    EXPECT_EQ(first, again) << "files outside the parts do not count";
+
+    dir.Write("data/b.json", "[2]");
+    ASSERT_TRUE(engine::ContentHash(dir.str(), {"scenes", "data"}, again, error));
+    EXPECT_NE(first, again) << "one byte changed";
+
+    // The same bytes under another name are other content.
+    TempDir other;
+    other.Write("scenes/a.json", "{}");
+    other.Write("data/bb.json", "[1]");
+    ASSERT_TRUE(engine::ContentHash(other.str(), {"scenes", "data"}, again, error));
+    EXPECT_NE(first, again);
+}
+
+}  // namespace
