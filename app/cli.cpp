@@ -23,6 +23,8 @@ const char* UsageText() {
            "                      gameplay content is refused, one from another version warned of\n"
            "  --state             after the last frame, print the game's state as one JSON object\n"
            "  --screenshot FILE   after the last frame, write it as a PNG\n"
+           "  --profile           add \"profile\" to --state: microseconds per frame of each phase\n"
+           "                      and heap allocations per frame, after the first 120 frames\n"
            "  --dev               development controls (Alpha9 wins, Minus/Equals shrink/grow the\n"
            "                      sword, LeftBracket/RightBracket step the stage, H hurts the hero)\n"
            "  --touch             show the on-screen touch buttons\n"
@@ -82,6 +84,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         else if (a == "--record") { if (!text(i, "--record", cl.recordFile)) return std::nullopt; }
         else if (a == "--replay") { if (!text(i, "--replay", cl.replayFile)) return std::nullopt; }
         else if (a == "--state") cl.state = true;
+        else if (a == "--profile") cl.profile = true;
         else if (a == "--screenshot") { if (!text(i, "--screenshot", cl.screenshot)) return std::nullopt; }
         else if (a == "--dev") cl.dev = true;
         else if (a == "--touch") cl.touch = true;

@@ -10,6 +10,7 @@ struct CommandLine {
     std::string recordFile;
     std::string replayFile;  // a recording to play back, checked against its header first
     bool state = false;
+    bool profile = false;  // adds where frames spend their time to the --state report
     std::string screenshot;
     bool dev = false;
     bool touch = false;

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/cli.h"
+#include "app/profile_report.h"
 #include "app/state_report.h"
 #include "core/AreaEntryPoint.h"
 #include "core/Main.h"
@@ -165,7 +166,11 @@ int Run(const CommandLine& cl, const char* argv0) {
         uint64_t last = engine::System::Ticks();
         long frame = 0;
         bool entryChecked = cl.entry.empty();
+        ProfileTotals profile;
+        engine.profile.enabled = cl.profile;
         for (; cl.frames < 0 || frame < cl.frames; ++frame) {
+            if (cl.profile) profile.BeginFrame(frame);
+            double drawSeconds = 0;
             engine.input.BeginFrame();
             script.Apply(frame, engine.input);
             // A replay steps with the frame times it was recorded with (1/60 s unless it says
@@ -191,12 +196,15 @@ int Run(const CommandLine& cl, const char* argv0) {
             }
             // A headless run draws only what it is asked to keep (the screenshot draws itself).
             if (!cl.headless) {
+                double drawStart = cl.profile ? engine::ProfileClock() : 0;
                 engine.renderer().Render();
+                if (cl.profile) drawSeconds = engine::ProfileClock() - drawStart;
                 // Without vsync (software drawing) a frame would spin the processor; 240 a second is plenty.
                 uint64_t spent = engine::System::Ticks() - last;
                 uint64_t floor = engine::System::TicksPerSecond() / 240;
                 if (spent < floor) engine::System::SleepMilliseconds(static_cast<uint32_t>((floor - spent) * 1000 / engine::System::TicksPerSecond()));
             }
+            if (cl.profile) profile.EndFrame(engine.profile, drawSeconds);
         }
         recorder.Close();
         long lastFrame = frame > 0 ? frame - 1 : 0;
@@ -206,7 +214,11 @@ int Run(const CommandLine& cl, const char* argv0) {
                 exitCode = 1;
             }
         }
-        if (cl.state) std::cout << StateReport(engine, lastFrame).dump() << std::endl;
+        if (cl.state) {
+            nlohmann::json report = StateReport(engine, lastFrame);
+            if (cl.profile) report["profile"] = profile.Report();
+            std::cout << report.dump() << std::endl;
+        }
     } catch (const engine::ContentError& e) {
         std::fprintf(stderr, "leverblade: the game's content is broken:\n%s\n", e.what());
         exitCode = 2;

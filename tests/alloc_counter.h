@@ -1,4 +1,4 @@
 #pragma once
-// Heap allocations made by this process so far (alloc_counter.cpp beside this file replaces
-// operator new), or -1 where they cannot be counted (under the address sanitizer).
+// Heap allocations made by this thread so far (the engine's platform/core/heap_count.cpp counts
+// them), or -1 where they cannot be counted (under the address sanitizer).
 long HeapAllocations();

@@ -399,8 +399,16 @@ void Engine::Frame(float realDelta) {
     time.unscaledTime += dt;
     ++time.frameCount;
 
+    double phaseStart = profile.enabled ? ProfileClock() : 0;
+    if (profile.enabled) profile.Clear();
     ProcessSceneWork();
+    double fixedStart = profile.enabled ? ProfileClock() : 0;
     FixedSteps();
+    double updateStart = profile.enabled ? ProfileClock() : 0;
+    if (profile.enabled) {
+        profile.fixedSteps = updateStart - fixedStart;
+        profile.update = fixedStart - phaseStart;
+    }
 
     // First frames: every component that is running and has not started does so now.
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -416,6 +424,8 @@ void Engine::Frame(float realDelta) {
     }
     routines_.ResumeFrameWaits(time.frameCount, time.frameDeltaTime, time.unscaledDeltaTime);
     tweens_->Update(time.frameDeltaTime, time.unscaledDeltaTime);
+    double lateStart = profile.enabled ? ProfileClock() : 0;
+    if (profile.enabled) profile.update += lateStart - updateStart;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c->started_ && c->isActiveAndEnabled() && c->life_->alive) c->OnLateUpdate();
@@ -424,6 +434,7 @@ void Engine::Frame(float realDelta) {
     audio_->Update();
     routines_.Collect();
     Reclaim();
+    if (profile.enabled) profile.lateUpdate = ProfileClock() - lateStart;
 }
 
 void Engine::Reclaim() {

@@ -10,6 +10,7 @@
 #include "platform/content/assets.h"
 #include "platform/input/input.h"
 #include "platform/core/object.h"
+#include "platform/core/profile.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
@@ -51,6 +52,7 @@ public:
     Random random;
     Input input;
     Application app;
+    FrameProfile profile;
     std::unique_ptr<AdService> ads;
     SettingsStore& settings() { return *settings_; }
     Assets& assets() { return *assets_; }

@@ -281,7 +281,10 @@ void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     SyncTransforms();
     TryCreateJoints();
+    FrameProfile& profile = engine_.profile;
+    double box2dStart = profile.enabled ? ProfileClock() : 0;
     world_->Step(dt, velocityIterations, positionIterations);
+    if (profile.enabled) profile.box2dStep += ProfileClock() - box2dStart;
     WriteBack();
 
     std::vector<Touch> solid, triggers;

@@ -113,7 +113,7 @@ private:
     void CollectTouches(std::vector<Touch>& solid, std::vector<Touch>& triggers) const;
     void Deliver(const Touch& touch, EventKind kind);
 
-    [[maybe_unused]] Engine& engine_;
+    Engine& engine_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Callbacks> callbacks_;
     b2Body* ground_ = nullptr;
