@@ -104,6 +104,7 @@ GameObject* Engine::Adopt(ObjectTree tree, Scene* scene, Transform* parent) {
         if (parent) {
             root->transform().parent_ = parent;
             parent->children_.push_back(&root->transform());
+            root->RefreshHierarchyActivity();
         } else {
             scene->roots.push_back(root);
         }
@@ -196,6 +197,7 @@ void Engine::Destroy(GameObject* object) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object->transform()), siblings.end());
         object->transform().parent_ = nullptr;
+        object->RefreshHierarchyActivity();
     } else if (object->scene_) {
         auto& roots = object->scene_->roots;
         roots.erase(std::remove(roots.begin(), roots.end(), object), roots.end());

@@ -121,6 +121,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    owner_->RefreshHierarchyActivity();
     if (worldPositionStays) {
         SetRotation(worldRot);
         Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
@@ -159,15 +160,18 @@ GameObject::~GameObject() {
     for (auto& c : components_) c->life_->alive = false;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::RefreshHierarchyActivity() {
+    const Transform* parent = transform_.parent();
+    bool active = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (active == activeInHierarchy_) return;  // the children's answer cannot change either
+    activeInHierarchy_ = active;
+    for (Transform* child : transform_.children()) child->gameObject().RefreshHierarchyActivity();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    RefreshHierarchyActivity();
     if (Engine::HasCurrent() && !IsDestroyed()) Engine::Current().RefreshActivity(*this);
 }
 

@@ -133,7 +133,8 @@ public:
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by SetActive and re-parenting: every component loop asks it, every frame.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     template <class T, class... Args>
@@ -163,6 +164,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    // Recomputes activeInHierarchy_ here and below, after this object's activity or parent changed.
+    void RefreshHierarchyActivity();
 };
 
 // A behaviour attached to a scene object. The engine calls the hooks; constructors must not touch
