@@ -104,6 +104,7 @@ GameObject* Engine::Adopt(ObjectTree tree, Scene* scene, Transform* parent) {
         if (parent) {
             root->transform().parent_ = parent;
             parent->children_.push_back(&root->transform());
+            parent->AddPoseWatchers(root->transform().poseWatchers_);
             root->RefreshHierarchyActivity();
         } else {
             scene->roots.push_back(root);
@@ -196,6 +197,7 @@ void Engine::Destroy(GameObject* object) {
     if (Transform* p = object->transform().parent()) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object->transform()), siblings.end());
+        p->AddPoseWatchers(-object->transform().poseWatchers_);
         object->transform().parent_ = nullptr;
         object->RefreshHierarchyActivity();
     } else if (object->scene_) {

@@ -115,12 +115,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vec3 worldPos = position();
     float worldRot = rotation();
     Vec3 worldScale = lossyScale();
+    int watchers = poseWatchers_;
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        parent_->AddPoseWatchers(-watchers);
     }
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        parent_->AddPoseWatchers(watchers);
+    }
     owner_->RefreshHierarchyActivity();
     if (worldPositionStays) {
         SetRotation(worldRot);
@@ -130,9 +135,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                        safeDiv(worldScale.z, parentScale.z)});
         SetPosition(worldPos);
     }
-    ++changeStamp_;
+    Changed();
     if (Engine::HasCurrent()) owner_->scene_ = parent_ ? parent_->owner_->scene_ : owner_->scene_;
     if (Engine::HasCurrent()) Engine::Current().RefreshActivity(*owner_);
+}
+
+void Transform::AddPoseWatchers(int count) {
+    if (count == 0) return;
+    for (Transform* t = this; t; t = t->parent_) t->poseWatchers_ += count;
+    ++s_watchedMoves;  // a watcher that comes or goes is looked at once
 }
 
 Transform* Transform::Find(const std::string& childPath) const {

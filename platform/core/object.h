@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects, their transforms and components, and handles that know when their target is gone.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -72,9 +73,9 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     float localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; ++changeStamp_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; ++changeStamp_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; ++changeStamp_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; Changed(); }
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; Changed(); }
+    void SetLocalScale(Vec3 s) { localScale_ = s; Changed(); }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -100,6 +101,12 @@ public:
     // Bumped on every change of the local pose; lets systems notice moves made by game code.
     unsigned changeStamp() const { return changeStamp_; }
 
+    // Watchers are things at or below this transform that rarely move (static colliders). A
+    // change to a watched transform, or to one above it, bumps watchedMoves(), so the watchers
+    // need looking at only when that number changed, not every step.
+    void AddPoseWatchers(int count);
+    static uint64_t watchedMoves() { return s_watchedMoves; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -110,6 +117,35 @@ private:
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     unsigned changeStamp_ = 0;
+    int poseWatchers_ = 0;  // at or below this transform
+    static inline uint64_t s_watchedMoves = 0;
+
+    void Changed() {
+        ++changeStamp_;
+        if (poseWatchers_) ++s_watchedMoves;
+    }
+};
+
+// An object's layer, read and written like an int. Writes that change it are counted, so physics
+// notices a new layer without comparing every collider's layer every step.
+class ObjectLayer {
+public:
+    ObjectLayer(int value = 0) : value_(value) {}
+    ObjectLayer(const ObjectLayer&) = default;
+    ObjectLayer& operator=(int value) {
+        if (value != value_) {
+            value_ = value;
+            ++s_changes;
+        }
+        return *this;
+    }
+    ObjectLayer& operator=(const ObjectLayer& other) { return *this = other.value_; }
+    operator int() const { return value_; }
+    static uint64_t changes() { return s_changes; }
+
+private:
+    int value_;
+    static inline uint64_t s_changes = 0;
 };
 
 class Engine;
@@ -126,7 +162,7 @@ public:
 
     std::string name;
     std::string id;  // the name other objects of the same content file reference it by
-    int layer = 0;
+    ObjectLayer layer = 0;
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

@@ -154,6 +154,9 @@ void Collider::Attach() {
         rb->colliders_.push_back(this);
     }
     attached_ = true;
+    // Terrain is looked at again only when something above it moves (see SyncTransforms).
+    watchesPose_ = body_ == nullptr;
+    if (watchesPose_) transform().AddPoseWatchers(1);
     layer_ = gameObject().layer;
     platform_.Reset(gameObject().GetComponent<OneWayPlatform>());
     poseStamp_ = PoseStamp(transform());
@@ -171,6 +174,8 @@ void Collider::Detach() {
         rb->ApplyMass();
     }
     world_->Unregister(this);
+    if (watchesPose_) transform().AddPoseWatchers(-1);
+    watchesPose_ = false;
     attached_ = false;
 }
 

@@ -104,6 +104,7 @@ private:
     Affine2 shapeMatrix_;
     int layer_ = 0;
     bool attached_ = false;
+    bool watchesPose_ = false;        // counted as a watcher by its transform (static colliders)
 };
 
 }  // namespace engine

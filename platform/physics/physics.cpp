@@ -1,7 +1,6 @@
 #include "platform/physics/physics.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "platform/app/engine.h"
 #include "platform/core/layers.h"
@@ -19,14 +18,15 @@ constexpr float kOneWaySurfaceCos = 0.5f;
 float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 // Tells every running component of `object`, checking between calls that it is still there.
-void Tell(GameObject& object, const std::function<void(Component&)>& hook) {
+// Components added by a hook wait for the next notification, as they were not there to hear it.
+template <class Hook>
+void Tell(GameObject& object, const Hook& hook) {
     if (object.IsDestroyed()) return;
-    std::vector<Ref<Component>> targets;
-    targets.reserve(object.components().size());
-    for (const auto& c : object.components()) targets.emplace_back(c.get());
-    for (const Ref<Component>& ref : targets) {
-        Component* c = ref.get();
-        if (c && c->isActiveAndEnabled()) hook(*c);
+    // Destroyed components stay in the list until the end of the frame, so indices hold.
+    size_t count = object.components().size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = object.components()[i].get();
+        if (!c->IsDestroyed() && c->isActiveAndEnabled()) hook(*c);
     }
 }
 
@@ -87,9 +87,13 @@ void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity(ToB2(g)); }
 
 void PhysicsWorld::Register(RigidBody* body) { bodies_.push_back(body); }
 void PhysicsWorld::Unregister(RigidBody* body) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), body), bodies_.end()); }
-void PhysicsWorld::Register(Collider* collider) { colliders_.push_back(collider); }
+void PhysicsWorld::Register(Collider* collider) {
+    colliders_.push_back(collider);
+    if (collider->body_) bodyColliders_.push_back(collider);
+}
 void PhysicsWorld::Unregister(Collider* collider) {
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), collider), colliders_.end());
+    bodyColliders_.erase(std::remove(bodyColliders_.begin(), bodyColliders_.end(), collider), bodyColliders_.end());
 }
 void PhysicsWorld::Register(HingeJoint* hinge) { hinges_.push_back(hinge); }
 void PhysicsWorld::Unregister(HingeJoint* hinge) { hinges_.erase(std::remove(hinges_.begin(), hinges_.end(), hinge), hinges_.end()); }
@@ -100,8 +104,11 @@ void PhysicsWorld::ForgetCollider(Collider* collider) {
 }
 
 void PhysicsWorld::TryCreateJoints() {
-    std::vector<HingeJoint*> hinges = hinges_;
-    for (HingeJoint* h : hinges)
+    bool waiting = std::any_of(hinges_.begin(), hinges_.end(), [](const HingeJoint* h) { return !h->joint_; });
+    if (!waiting) return;
+    // Creating one may register or drop others: walk a copy.
+    hingeScratch_.assign(hinges_.begin(), hinges_.end());
+    for (HingeJoint* h : hingeScratch_)
         if (!h->joint_) h->TryCreate();
 }
 
@@ -170,35 +177,48 @@ void PhysicsWorld::PreSolveContact(b2Contact* contact) {
 
 void PhysicsWorld::SyncTransforms() {
     for (RigidBody* body : bodies_) body->SyncFromTransform();
-    std::vector<Collider*> colliders = colliders_;
-    for (Collider* c : colliders) c->SyncFromTransform();
+    // A sync may detach and attach a collider, which reorders the list: walk a copy. Static
+    // colliders have their turn only when something above one of them moved or a layer changed;
+    // then every collider is looked at in attaching order, as in any other step.
+    bool staticsDue = Transform::watchedMoves() != seenWatchedMoves_ || ObjectLayer::changes() != seenLayerChanges_;
+    seenWatchedMoves_ = Transform::watchedMoves();
+    seenLayerChanges_ = ObjectLayer::changes();
+    const std::vector<Collider*>& due = staticsDue ? colliders_ : bodyColliders_;
+    syncScratch_.assign(due.begin(), due.end());
+    for (Collider* c : syncScratch_) c->SyncFromTransform();
 }
 
 void PhysicsWorld::WriteBack() {
     // Parents first: a child's world pose is written relative to its parent's new one.
-    std::vector<std::pair<int, RigidBody*>> order;
+    writeOrder_.clear();
     for (RigidBody* rb : bodies_) {
         b2Body* b = rb->body_;
         if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
         int depth = 0;
         for (const Transform* t = rb->transform().parent(); t; t = t->parent()) ++depth;
-        order.push_back({depth, rb});
+        writeOrder_.push_back({depth, static_cast<uint32_t>(writeOrder_.size()), rb});
     }
-    std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
-    for (auto& [depth, rb] : order) {
-        Transform& t = rb->transform();
-        b2Vec2 p = rb->body_->GetPosition();
+    // The index keeps equal depths in list order, without the buffer a stable sort would take.
+    std::sort(writeOrder_.begin(), writeOrder_.end(), [](const WriteOrder& x, const WriteOrder& y) {
+        return x.depth != y.depth ? x.depth < y.depth : x.index < y.index;
+    });
+    for (const WriteOrder& w : writeOrder_) {
+        Transform& t = w.body->transform();
+        b2Vec2 p = w.body->body_->GetPosition();
         t.SetPosition({p.x, p.y, t.position().z});
-        t.SetRotation(rb->body_->GetAngle() * kRadToDeg);
+        t.SetRotation(w.body->body_->GetAngle() * kRadToDeg);
     }
     // Our own writes are not moves by code.
-    for (auto& [depth, rb] : order) {
-        rb->RememberPose();
-        for (Collider* c : rb->colliders_) c->poseStamp_ = PoseStamp(c->transform());
+    for (const WriteOrder& w : writeOrder_) {
+        w.body->RememberPose();
+        for (Collider* c : w.body->colliders_) c->poseStamp_ = PoseStamp(c->transform());
     }
 }
 
-void PhysicsWorld::CollectTouches(std::vector<Touch>& solid, std::vector<Touch>& triggers) const {
+void PhysicsWorld::CollectTouches(std::vector<Touch>& solid, std::vector<Touch>& triggers) {
+    solid.clear();
+    triggers.clear();
+    uint32_t found = 0;
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching()) continue;
         b2Fixture* fa = c->GetFixtureA();
@@ -214,6 +234,7 @@ void PhysicsWorld::CollectTouches(std::vector<Touch>& solid, std::vector<Touch>&
             std::swap(fa, fb);
         }
         Touch t;
+        t.found = found++;
         t.serialA = ca->serial_;
         t.serialB = cb->serial_;
         t.a.Reset(ca);
@@ -235,7 +256,8 @@ void PhysicsWorld::CollectTouches(std::vector<Touch>& solid, std::vector<Touch>&
     }
     // One record per pair of colliders: multi-fixture colliders touch through several contacts.
     for (std::vector<Touch>* list : {&solid, &triggers}) {
-        std::stable_sort(list->begin(), list->end());
+        std::sort(list->begin(), list->end(),
+                  [](const Touch& x, const Touch& y) { return x < y || (!(y < x) && x.found < y.found); });
         auto same = [](const Touch& x, const Touch& y) { return x.serialA == y.serialA && x.serialB == y.serialB; };
         list->erase(std::unique(list->begin(), list->end(), same), list->end());
     }
@@ -287,16 +309,17 @@ void PhysicsWorld::Step(float dt) {
     if (profile.enabled) profile.box2dStep += ProfileClock() - box2dStart;
     WriteBack();
 
-    std::vector<Touch> solid, triggers;
-    CollectTouches(solid, triggers);
-    std::vector<Touch> solidBefore = std::move(solidTouches_);
-    std::vector<Touch> triggersBefore = std::move(triggerTouches_);
-    solidTouches_ = solid;
-    triggerTouches_ = triggers;
+    // This step's touches go to the lists of the last one, which then hold the step before.
+    std::swap(solidBefore_, solidTouches_);
+    std::swap(triggersBefore_, triggerTouches_);
+    CollectTouches(solidTouches_, triggerTouches_);
 
     // Both lists are sorted by pair: walk them side by side.
     auto diff = [](const std::vector<Touch>& before, const std::vector<Touch>& now, std::vector<const Touch*>& ended,
                    std::vector<const Touch*>& begun, std::vector<const Touch*>& kept) {
+        ended.clear();
+        begun.clear();
+        kept.clear();
         size_t i = 0, j = 0;
         while (i < before.size() || j < now.size()) {
             if (j == now.size() || (i < before.size() && before[i] < now[j])) ended.push_back(&before[i++]);
@@ -308,16 +331,15 @@ void PhysicsWorld::Step(float dt) {
             }
         }
     };
-    std::vector<const Touch*> exits, enters, stillInside, ends, begins, stays;
-    diff(triggersBefore, triggers, exits, enters, stillInside);
-    diff(solidBefore, solid, ends, begins, stays);
+    diff(triggersBefore_, triggerTouches_, exits_, enters_, stillInside_);
+    diff(solidBefore_, solidTouches_, ends_, begins_, stays_);
 
     // Endings first, so a swap of contacts within one step leaves the newcomer in charge.
-    for (const Touch* t : exits) Deliver(*t, EventKind::TriggerExit);
-    for (const Touch* t : ends) Deliver(*t, EventKind::ContactEnd);
-    for (const Touch* t : enters) Deliver(*t, EventKind::TriggerEnter);
-    for (const Touch* t : begins) Deliver(*t, EventKind::ContactBegin);
-    for (const Touch* t : stays) Deliver(*t, EventKind::ContactStay);
+    for (const Touch* t : exits_) Deliver(*t, EventKind::TriggerExit);
+    for (const Touch* t : ends_) Deliver(*t, EventKind::ContactEnd);
+    for (const Touch* t : enters_) Deliver(*t, EventKind::TriggerEnter);
+    for (const Touch* t : begins_) Deliver(*t, EventKind::ContactBegin);
+    for (const Touch* t : stays_) Deliver(*t, EventKind::ContactStay);
 }
 
 }  // namespace engine

@@ -83,6 +83,7 @@ private:
     // A pair of colliders touching after a step, lower serial first.
     struct Touch {
         uint64_t serialA = 0, serialB = 0;
+        uint32_t found = 0;  // place in Box2D's contact list: of several contacts of a pair, the first counts
         Ref<Collider> a, b;
         int pointCount = 0;
         Vec2 points[2];
@@ -92,6 +93,12 @@ private:
         bool operator<(const Touch& o) const {
             return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
         }
+    };
+    // Parents before children when writing poses back; creation order among equals.
+    struct WriteOrder {
+        int depth;
+        uint32_t index;
+        RigidBody* body;
     };
     enum class EventKind { TriggerEnter, TriggerExit, ContactBegin, ContactStay, ContactEnd };
 
@@ -110,7 +117,7 @@ private:
     void PreSolveContact(b2Contact* contact);
     void JointGone(b2Joint* joint);
     void WriteBack();
-    void CollectTouches(std::vector<Touch>& solid, std::vector<Touch>& triggers) const;
+    void CollectTouches(std::vector<Touch>& solid, std::vector<Touch>& triggers);
     void Deliver(const Touch& touch, EventKind kind);
 
     Engine& engine_;
@@ -118,12 +125,24 @@ private:
     std::unique_ptr<Callbacks> callbacks_;
     b2Body* ground_ = nullptr;
     std::vector<RigidBody*> bodies_;
-    std::vector<Collider*> colliders_;
+    std::vector<Collider*> colliders_;      // every attached collider, in the order they attached
+    std::vector<Collider*> bodyColliders_;  // those on a body, in the same order
     std::vector<HingeJoint*> hinges_;
     std::set<std::pair<uint64_t, uint64_t>> ignored_;
     std::vector<Touch> solidTouches_;
     std::vector<Touch> triggerTouches_;
     uint64_t nextSerial_ = 0;
+    // What SyncTransforms saw last; static colliders need a look only when these move on.
+    uint64_t seenWatchedMoves_ = 0;
+    uint64_t seenLayerChanges_ = 0;
+
+    // Reused every step, so a steady step leaves the heap alone.
+    std::vector<Collider*> syncScratch_;
+    mutable std::vector<b2Fixture*> queryScratch_;  // candidates of the query that runs now
+    std::vector<HingeJoint*> hingeScratch_;
+    std::vector<WriteOrder> writeOrder_;
+    std::vector<Touch> solidBefore_, triggersBefore_;
+    std::vector<const Touch*> exits_, enters_, stillInside_, ends_, begins_, stays_;
 };
 
 }  // namespace engine

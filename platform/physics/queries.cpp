@@ -17,15 +17,16 @@ bool Queryable(const b2Fixture* f, uint32_t mask) {
     return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
 }
 
-// Fixtures whose proxies meet a box, each once, in the order the tree reports them.
+// Fixtures whose proxies meet a box, each once, in the order the tree reports them. The list is
+// the caller's, so a query that runs every step reuses one.
 class FixtureCollector : public b2QueryCallback {
 public:
-    explicit FixtureCollector(uint32_t mask) : mask_(mask) {}
+    FixtureCollector(uint32_t mask, std::vector<b2Fixture*>& found) : found(found), mask_(mask) { found.clear(); }
     bool ReportFixture(b2Fixture* f) override {
         if (Queryable(f, mask_) && std::find(found.begin(), found.end(), f) == found.end()) found.push_back(f);
         return true;
     }
-    std::vector<b2Fixture*> found;
+    std::vector<b2Fixture*>& found;
 
 private:
     uint32_t mask_;
@@ -33,18 +34,81 @@ private:
 
 class RayCollector : public b2RayCastCallback {
 public:
-    RayCollector(uint32_t mask, bool all) : mask_(mask), all_(all) {}
+    explicit RayCollector(uint32_t mask) : mask_(mask) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         if (!Queryable(f, mask_)) return -1;  // as if it were not there
         hits.push_back({ColliderOf(f), FromB2(point), FromB2(normal), 0, fraction});
-        return all_ ? 1.0f : fraction;  // first hit only: clip the ray here
+        return 1.0f;
     }
     std::vector<RaycastHit> hits;
 
 private:
     uint32_t mask_;
-    bool all_;
 };
+
+// Keeps only the nearest hit; the first one found wins a tie.
+class NearestRay : public b2RayCastCallback {
+public:
+    explicit NearestRay(uint32_t mask) : mask_(mask) { best.fraction = 2; }
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        if (!Queryable(f, mask_)) return -1;  // as if it were not there
+        if (fraction < best.fraction) best = {ColliderOf(f), FromB2(point), FromB2(normal), 0, fraction};
+        return fraction;  // clip the ray here
+    }
+    RaycastHit best;
+
+private:
+    uint32_t mask_;
+};
+
+// Sweeps a circle past each candidate fixture in turn and hands every hit to `onHit`, in the
+// order found. A circle that starts touching a shape hits it at distance 0.
+template <class OnHit>
+void SweepCircle(const std::vector<b2Fixture*>& candidates, const b2AABB& sweep, Vec2 origin, float radius, Vec2 dir,
+                 float distance, const OnHit& onHit) {
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform start;
+    start.Set(ToB2(origin), 0);
+    for (b2Fixture* f : candidates) {
+        const b2Shape* shape = f->GetShape();
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        for (int child = 0; child < shape->GetChildCount(); ++child) {
+            if (!b2TestOverlap(f->GetAABB(child), sweep)) continue;
+            b2DistanceProxy proxyA, proxyB;
+            proxyA.Set(shape, child);
+            proxyB.Set(&circle, 0);
+            // b2ShapeCast answers "no hit" for shapes that already overlap: look first.
+            b2DistanceInput din;
+            din.proxyA = proxyA;
+            din.proxyB = proxyB;
+            din.transformA = xf;
+            din.transformB = start;
+            din.useRadii = true;
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput dout;
+            b2Distance(&dout, &cache, &din);
+            if (dout.distance < 10.0f * b2_epsilon) {
+                Vec2 point = FromB2(dout.pointA);
+                Vec2 away = origin - point;
+                Vec2 normal = away.LengthSquared() > 1e-12f ? away.Normalized() : -dir;
+                onHit(RaycastHit{ColliderOf(f), point, normal, 0, 0});
+                continue;
+            }
+            if (distance <= 0) continue;
+            b2ShapeCastInput in;
+            in.proxyA = proxyA;
+            in.proxyB = proxyB;
+            in.transformA = xf;
+            in.transformB = start;
+            in.translationB = ToB2(dir * distance);
+            b2ShapeCastOutput out;
+            if (b2ShapeCast(&out, &in))
+                onHit(RaycastHit{ColliderOf(f), FromB2(out.point), FromB2(out.normal), out.lambda * distance, out.lambda});
+        }
+    }
+}
 
 // The nearest hit per collider, nearest collider first; ties keep the order found.
 std::vector<RaycastHit> NearestPerCollider(std::vector<RaycastHit> hits) {
@@ -71,12 +135,12 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, fl
     Vec2 dir = direction.Normalized();
     if (dir == Vec2{} || !(distance >= 0)) return hits;
     // Box2D's rays do not see a shape they start in; we count that as a hit right away.
-    FixtureCollector around(mask);
+    FixtureCollector around(mask, queryScratch_);
     world_->QueryAABB(&around, BoxAround(origin, origin, b2_linearSlop));
     for (b2Fixture* f : around.found)
         if (f->TestPoint(ToB2(origin))) hits.push_back({ColliderOf(f), origin, -dir, 0, 0});
     if (distance > 0) {
-        RayCollector ray(mask, true);
+        RayCollector ray(mask);
         world_->RayCast(&ray, ToB2(origin), ToB2(origin + dir * distance));
         for (RaycastHit& h : ray.hits) {
             h.distance = h.fraction * distance;
@@ -89,17 +153,14 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, fl
 RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t mask) const {
     Vec2 dir = direction.Normalized();
     if (dir == Vec2{} || !(distance >= 0)) return {};
-    FixtureCollector around(mask);
+    FixtureCollector around(mask, queryScratch_);
     world_->QueryAABB(&around, BoxAround(origin, origin, b2_linearSlop));
     for (b2Fixture* f : around.found)
         if (f->TestPoint(ToB2(origin))) return {ColliderOf(f), origin, -dir, 0, 0};
     if (distance <= 0) return {};
-    RayCollector ray(mask, false);
+    NearestRay ray(mask);
     world_->RayCast(&ray, ToB2(origin), ToB2(origin + dir * distance));
-    RaycastHit best;
-    best.fraction = 2;
-    for (const RaycastHit& h : ray.hits)
-        if (h.fraction < best.fraction) best = h;
+    RaycastHit best = ray.best;
     if (!best.collider) return {};
     best.distance = best.fraction * distance;
     return best;
@@ -107,67 +168,35 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, ui
 
 std::vector<RaycastHit> PhysicsWorld::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
                                                     uint32_t mask) const {
-    std::vector<RaycastHit> hits;
     if (!(radius > 0)) return RaycastAll(origin, direction, distance, mask);
     Vec2 dir = direction.Normalized();
     if (dir == Vec2{} || !(distance > 0)) distance = 0;  // only what the circle already touches
-    Vec2 end = origin + dir * distance;
-    FixtureCollector candidates(mask);
-    b2AABB sweep = BoxAround(origin, end, radius);
+    b2AABB sweep = BoxAround(origin, origin + dir * distance, radius);
+    FixtureCollector candidates(mask, queryScratch_);
     world_->QueryAABB(&candidates, sweep);
-
-    b2CircleShape circle;
-    circle.m_radius = radius;
-    b2Transform start;
-    start.Set(ToB2(origin), 0);
-    for (b2Fixture* f : candidates.found) {
-        const b2Shape* shape = f->GetShape();
-        const b2Transform& xf = f->GetBody()->GetTransform();
-        for (int child = 0; child < shape->GetChildCount(); ++child) {
-            if (!b2TestOverlap(f->GetAABB(child), sweep)) continue;
-            b2DistanceProxy proxyA, proxyB;
-            proxyA.Set(shape, child);
-            proxyB.Set(&circle, 0);
-            // b2ShapeCast answers "no hit" for shapes that already overlap: look first.
-            b2DistanceInput din;
-            din.proxyA = proxyA;
-            din.proxyB = proxyB;
-            din.transformA = xf;
-            din.transformB = start;
-            din.useRadii = true;
-            b2SimplexCache cache;
-            cache.count = 0;
-            b2DistanceOutput dout;
-            b2Distance(&dout, &cache, &din);
-            if (dout.distance < 10.0f * b2_epsilon) {
-                Vec2 point = FromB2(dout.pointA);
-                Vec2 away = origin - point;
-                Vec2 normal = away.LengthSquared() > 1e-12f ? away.Normalized() : -dir;
-                hits.push_back({ColliderOf(f), point, normal, 0, 0});
-                continue;
-            }
-            if (distance <= 0) continue;
-            b2ShapeCastInput in;
-            in.proxyA = proxyA;
-            in.proxyB = proxyB;
-            in.transformA = xf;
-            in.transformB = start;
-            in.translationB = ToB2(dir * distance);
-            b2ShapeCastOutput out;
-            if (b2ShapeCast(&out, &in))
-                hits.push_back({ColliderOf(f), FromB2(out.point), FromB2(out.normal), out.lambda * distance, out.lambda});
-        }
-    }
+    std::vector<RaycastHit> hits;
+    SweepCircle(candidates.found, sweep, origin, radius, dir, distance, [&](const RaycastHit& h) { hits.push_back(h); });
     return NearestPerCollider(std::move(hits));
 }
 
+// The nearest hit only, found without gathering and sorting the others: actors cast for ground
+// every step.
 RaycastHit PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, uint32_t mask) const {
-    std::vector<RaycastHit> hits = CircleCastAll(origin, radius, direction, distance, mask);
-    return hits.empty() ? RaycastHit{} : hits.front();
+    if (!(radius > 0)) return Raycast(origin, direction, distance, mask);
+    Vec2 dir = direction.Normalized();
+    if (dir == Vec2{} || !(distance > 0)) distance = 0;
+    b2AABB sweep = BoxAround(origin, origin + dir * distance, radius);
+    FixtureCollector candidates(mask, queryScratch_);
+    world_->QueryAABB(&candidates, sweep);
+    RaycastHit best;
+    SweepCircle(candidates.found, sweep, origin, radius, dir, distance, [&](const RaycastHit& h) {
+        if (!best.collider || h.distance < best.distance) best = h;
+    });
+    return best;
 }
 
 Collider* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t mask) const {
-    FixtureCollector around(mask);
+    FixtureCollector around(mask, queryScratch_);
     world_->QueryAABB(&around, BoxAround(point, point, b2_linearSlop));
     for (b2Fixture* f : around.found)
         if (f->TestPoint(ToB2(point))) return ColliderOf(f);
@@ -176,7 +205,7 @@ Collider* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t mask) const {
 
 std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, uint32_t mask) const {
     std::vector<Collider*> out;
-    FixtureCollector around(mask);
+    FixtureCollector around(mask, queryScratch_);
     b2AABB box = BoxAround(center, center, std::max(radius, 0.0f));
     world_->QueryAABB(&around, box);
     b2CircleShape circle;
