@@ -76,6 +76,15 @@ public:
 
     // The run clock and the records (core/MainTimer.cpp).
     std::string GetPlaytime() const;
+    // Everything GetPlaytime's text depends on, as shown: equal keys give equal texts, so the HUD
+    // formats the time again only when the key changes.
+    struct PlaytimeKey {
+        bool winScreen = false, milliseconds = false, lapCounter = false;
+        int resetStage = 0, lapCount = 0;
+        double playtime = 0, totalLapTime = 0;  // exact with milliseconds, whole seconds without
+        bool operator==(const PlaytimeKey&) const = default;
+    };
+    PlaytimeKey GetPlaytimeKey() const;
     std::string GetBestTime() const;
     std::string GetTimeString(float time) const;
     std::string GetLapCounter() const;

@@ -34,6 +34,23 @@ std::string Main::GetPlaytime() const {
     return FormatText("<size={0}%>{1}{2}</size>{3}", {size, practice, GetTimeString(_playtime), GetLapCounter()});
 }
 
+Main::PlaytimeKey Main::GetPlaytimeKey() const {
+    // Without milliseconds a time shows as its minutes and whole seconds, as GetTimeString writes it.
+    auto shown = [this](float time) -> double {
+        if (_showMilliseconds) return time;
+        return std::floor(time / 60) * 60 + std::floor(std::fmod(time, 60.0f));
+    };
+    PlaytimeKey key;
+    key.winScreen = OnWinScreen(_state);
+    key.milliseconds = _showMilliseconds;
+    key.lapCounter = _showLapCounter;
+    key.resetStage = StageManager::s_resetStage;
+    key.lapCount = _lapCount;
+    key.playtime = shown(_playtime);
+    key.totalLapTime = _showLapCounter ? shown(_totalLapTime) : 0;
+    return key;
+}
+
 std::string Main::GetBestTime() const {
     if (_bestTime <= 0) return "No record";
     return GetTimeString(_bestTime);

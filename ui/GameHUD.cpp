@@ -55,11 +55,19 @@ void GameHUD::OnStart() {
     OnMoneyChanged(0);
 }
 
-// Outside a run the time label keeps its last text, so it stands still.
+// Outside a run the time label keeps its last text, so it stands still. Within one it is set
+// every frame, but formatted only when the text would differ from the last.
 void GameHUD::OnUpdate() {
     Main* main = Main::Instance;
-    if (main && main->_state == GameState::Game)
-        if (TextUI* label = _playtimeText.get()) label->SetText(main->GetPlaytime());
+    if (!main || main->_state != GameState::Game) return;
+    TextUI* label = _playtimeText.get();
+    if (!label) return;
+    Main::PlaytimeKey key = main->GetPlaytimeKey();
+    if (_playtimeShown && label == _playtimeLabel && key == _playtimeKey) return;
+    label->SetText(main->GetPlaytime());
+    _playtimeShown = true;
+    _playtimeLabel = label;
+    _playtimeKey = key;
 }
 
 void GameHUD::OnHpChanged(int) {

@@ -1,9 +1,11 @@
 #pragma once
 // The heads-up display: the run's time and the player's hit points, magic, potions, attack and
 // money. Each label is a TextUI whose authored text is its format, so wording and layout are
-// scene data. The time is rebuilt every frame of a run; the rest only when its event arrives.
+// scene data. The time is set every frame of a run (formatted only when it changes); the rest only
+// when its event arrives.
 // Handlers ignore the amount an event carries and read the current values, so a label always
 // shows the state after the change.
+#include "core/Main.h"
 #include "ui/BaseScreenUI.h"
 
 class TextUI;
@@ -28,4 +30,10 @@ public:
     void OnPotionCountChanged(int amount);
     void OnBaseAtkChanged(int amount);
     void OnMoneyChanged(int amount);
+
+private:
+    // What the time label shows now, so an unchanged time is not formatted again.
+    bool _playtimeShown = false;
+    const TextUI* _playtimeLabel = nullptr;
+    Main::PlaytimeKey _playtimeKey;
 };
