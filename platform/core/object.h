@@ -130,7 +130,8 @@ private:
 // notices a new layer without comparing every collider's layer every step.
 class ObjectLayer {
 public:
-    ObjectLayer(int value = 0) : value_(value) {}
+    // Explicit, so `flag ? object.layer : 3` is plainly an int.
+    explicit ObjectLayer(int value = 0) : value_(value) {}
     ObjectLayer(const ObjectLayer&) = default;
     ObjectLayer& operator=(int value) {
         if (value != value_) {
@@ -162,7 +163,7 @@ public:
 
     std::string name;
     std::string id;  // the name other objects of the same content file reference it by
-    ObjectLayer layer = 0;
+    ObjectLayer layer{0};
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
