@@ -17,7 +17,7 @@ namespace {
 
 // ---------------------------------------------------------------- clips
 
-TEST(AudioClipLoad, DecodesLengthWhateverTheFileFormat) {
+TEST(AudioClipLoad, KnowsItsLengthWhateverTheFileFormatAndDecodesOnDemand) {
     struct Case { float seconds; int rate; int channels; };
     const Case cases[] = {{0.5f, 22050, 1}, {0.25f, 44100, 2}, {1.0f, 11025, 1}};
     TempDir dir;
@@ -28,7 +28,8 @@ TEST(AudioClipLoad, DecodesLengthWhateverTheFileFormat) {
         ASSERT_NE(clip, nullptr) << error;
         EXPECT_NEAR(clip->length, c.seconds, 2e-3f) << c.rate << " Hz, " << c.channels << " ch";
         EXPECT_EQ(clip->name, "s");
-        EXPECT_NE(clip->chunk, nullptr) << "decoded even without an audio device";
+        EXPECT_EQ(clip->chunk, nullptr) << "not decoded until it plays";
+        EXPECT_NE(engine::DecodedChunk(*clip), nullptr) << "decoded even without an audio device";
         engine::DestroyAudioClip(clip.release());
     }
 }

@@ -18,7 +18,7 @@ int MixerVolume(float volume) {
 }  // namespace
 
 AudioSystem::AudioSystem(bool openDevice) {
-    // Without a device nothing is opened here: clips open the silent mixer they need to decode.
+    // Without a device nothing is opened here, and nothing is decoded: no voice reaches a mixer.
     if (!openDevice) return;
     holdsMixer_ = AudioMixer::Acquire(true);
     if (!holdsMixer_) return;
@@ -82,10 +82,10 @@ AudioVoiceId AudioSystem::Start(const AudioClip* clip, float volume, bool loop, 
         Log::Warning("Every reserved sound channel is taken; \"" + clip->name + "\" stays silent");
     } else {
         slots_[v.slot] = v.id;
-        if (playsSound_ && clip->chunk) {
+        if (Mix_Chunk* chunk = playsSound_ ? DecodedChunk(*clip) : nullptr) {
             // Silent first, so a voice meant to start paused cannot slip a few samples out.
             Mix_Volume(v.slot, startPaused ? 0 : MixerVolume(v.volume));
-            v.onMixer = Mix_PlayChannel(v.slot, clip->chunk, loop ? -1 : 0) == v.slot;
+            v.onMixer = Mix_PlayChannel(v.slot, chunk, loop ? -1 : 0) == v.slot;
             if (v.onMixer && startPaused) {
                 Mix_Pause(v.slot);
                 Mix_Volume(v.slot, MixerVolume(v.volume));
