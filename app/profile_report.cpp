@@ -31,5 +31,6 @@ nlohmann::json ProfileTotals::Report() const {
             {"box2dStep", micros(box2dStep_)},
             {"lateUpdate", micros(lateUpdate_)},
             {"draw", micros(draw_)},
-            {"allocationsPerFrame", static_cast<double>(allocations_) / n}};
+            // -1 where allocations are not counted (under the address sanitizer).
+            {"allocationsPerFrame", engine::HeapAllocationsCounted() ? static_cast<double>(allocations_) / n : -1.0}};
 }
