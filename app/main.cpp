@@ -215,7 +215,7 @@ int Run(const CommandLine& cl, const char* argv0) {
             }
         }
         if (cl.state) {
-            nlohmann::json report = StateReport(engine, lastFrame);
+            engine::Json report = StateReport(engine, lastFrame);
             if (cl.profile) report["profile"] = profile.Report();
             std::cout << report.dump() << std::endl;
         }

@@ -21,7 +21,7 @@ void ProfileTotals::EndFrame(const engine::FrameProfile& phases, double drawSeco
     ++frames_;
 }
 
-nlohmann::json ProfileTotals::Report() const {
+engine::Json ProfileTotals::Report() const {
     double n = frames_ > 0 ? static_cast<double>(frames_) : 1.0;
     auto micros = [&](double seconds) { return seconds * 1e6 / n; };
     return {{"frames", frames_},

@@ -2,7 +2,7 @@
 // --profile: where the frames of a run spend their time, and how often they touch the heap.
 // The first frames load scenes and warm caches, so they are left out.
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include "platform/content/json.h"
 
 #include "platform/core/profile.h"
 
@@ -14,7 +14,7 @@ public:
     void BeginFrame(long frame);
     void EndFrame(const engine::FrameProfile& phases, double drawSeconds);
 
-    nlohmann::json Report() const;
+    engine::Json Report() const;
 
 private:
     bool counting_ = false;
