@@ -1,0 +1,193 @@
+// Whole frames: the real course against the bare physics step inside it, heap allocations of a
+// steady frame (which must be none), the software renderer's course frame, start-up to the first
+// frame, and worlds of 10 to 10,000 things of one kind, whose cost should grow with the work alone.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "alloc_counter.h"
+#include "core/Main.h"
+#include "entities/BaseEntity.h"
+#include "platform/app/engine.h"
+#include "platform/core/layers.h"
+#include "platform/input/keycodes.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/render.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+engine::EngineOptions Options(bool content) {
+    engine::EngineOptions o;
+    if (content) o.contentDir = LEVERBLADE_SOURCE_CONTENT_DIR;
+    o.headless = true;
+    o.audio = false;
+    return o;
+}
+
+// The shipped game, some way into a run: the hero levers along with sword pulses.
+struct CourseRun {
+    std::unique_ptr<engine::Engine> engine;
+    long frame = 0;
+    explicit CourseRun(long warmUpFrames) {
+        BaseEntity::s_allEntities.clear();
+        engine = std::make_unique<engine::Engine>(Options(true));
+        engine->LoadSceneNow(0);
+        while (frame < warmUpFrames) Next();
+    }
+    void Next() {
+        engine::Input& input = engine->input;
+        input.BeginFrame();
+        if (frame == 70) input.SetKey(engine::KeyCode::Space, true);
+        if (frame == 71) input.SetKey(engine::KeyCode::Space, false);
+        if (frame >= 80) input.SetKey(engine::KeyCode::RightArrow, (frame - 80) % 29 < 25);
+        engine->Frame(kFrame);
+        ++frame;
+    }
+};
+
+// Frame time against the time inside the physics engine's own step, summed over a run.
+void BM_CourseFrameAgainstPhysicsStep(benchmark::State& state) {
+    CourseRun run(200);
+    run.engine->profile.enabled = true;
+    double frames = 0, steps = 0;
+    for (auto _ : state) {
+        double start = engine::ProfileClock();
+        run.Next();
+        frames += engine::ProfileClock() - start;
+        steps += run.engine->profile.box2dStep;
+        if (run.frame > 3000) {
+            state.PauseTiming();
+            run = CourseRun(200);
+            run.engine->profile.enabled = true;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["frame_over_box2d"] = steps > 0 ? frames / steps : 0;
+    state.counters["box2d_us"] = steps * 1e6 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CourseFrameAgainstPhysicsStep)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// A steady frame of the title screen and of a run, drawn as a window draws it.
+void BM_SteadyFrameAllocations(benchmark::State& state) {
+    CourseRun run(300);
+    long allocations = 0;
+    for (auto _ : state) {
+        long before = HeapAllocations();
+        run.Next();
+        run.engine->renderer().Render();
+        allocations += HeapAllocations() - before;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    if (HeapAllocations() >= 0 && allocations > 0) state.SkipWithError("a steady frame allocated on the heap");
+}
+// Within one second of the clock: its label changes once a second and is formatted then.
+BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(50);
+
+void BM_SoftwareRenderCourseFrame(benchmark::State& state) {
+    CourseRun run(400);
+    for (auto _ : state) run.engine->renderer().Render();
+}
+BENCHMARK(BM_SoftwareRenderCourseFrame)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first frame of the base scene, as the program starts (headless).
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        BaseEntity::s_allEntities.clear();
+        engine::Engine e(Options(true));
+        e.ValidateContent();
+        e.LoadSceneNow(0);
+        e.Frame(kFrame);
+        benchmark::DoNotOptimize(e.time.frameCount);
+    }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// ---- worlds of one kind of thing ----
+
+struct Nothing : engine::Component {
+    int n = 0;
+    void OnUpdate() override { ++n; }
+};
+
+// What an actor's ground test does every step.
+struct GroundCaster : engine::Component {
+    engine::RigidBody* body = nullptr;
+    uint32_t mask = engine::LayerTable::MaskOf("Default");
+    bool grounded = false;
+    void OnFixedUpdate() override {
+        engine::RaycastHit hit = engine::Current().physics().CircleCast(body->position() + engine::Vec2{0, 0.5f}, 0.25f,
+                                                                        {0, -1}, 0.65f, mask);
+        grounded = static_cast<bool>(hit);
+    }
+};
+
+enum class Kind { Entities, Sprites, StaticColliders, DynamicBodies, Actors };
+
+struct KindWorld {
+    engine::Engine engine{Options(true)};
+    explicit KindWorld(Kind kind, int count) {
+        engine::GameObject* cam = engine.CreateObject("camera");
+        cam->AddComponent<engine::Camera>();
+        // A floor under everything that falls.
+        engine::GameObject* floor = engine.CreateObject("floor");
+        floor->transform().SetPosition({500, -1});
+        floor->AddComponent<engine::BoxCollider>()->SetSize({2000, 1});
+        std::string error;
+        engine::SpriteSpec spec;
+        spec.image = "sprites/terrain/plank.png";
+        engine::Sprite* sprite = engine.assets().GetSprite(spec, error);
+        for (int i = 0; i < count; ++i) {
+            engine::GameObject* g = engine.CreateObject("thing");
+            float x = static_cast<float>(i % 1000), y = static_cast<float>(i / 1000);
+            switch (kind) {
+                case Kind::Entities: g->AddComponent<Nothing>(); break;
+                case Kind::Sprites:  // far out of view, idle
+                    g->transform().SetPosition({1000 + x, 100 + y});
+                    g->AddComponent<engine::SpriteRenderer>()->SetSprite(sprite);
+                    break;
+                case Kind::StaticColliders:  // terrain away from everything that moves
+                    g->transform().SetPosition({x * 2, 50 + y * 2});
+                    g->AddComponent<engine::BoxCollider>()->SetSize({1, 1});
+                    break;
+                case Kind::DynamicBodies:
+                case Kind::Actors: {
+                    g->transform().SetPosition({x * 1.5f, 0.5f + y * 1.5f});
+                    auto* rb = g->AddComponent<engine::RigidBody>();
+                    g->AddComponent<engine::BoxCollider>()->SetSize({1, 1});
+                    if (kind == Kind::Actors) {
+                        rb->SetFixedRotation(true);
+                        g->layer = engine::LayerTable::NameToLayer("Player");
+                        g->AddComponent<GroundCaster>()->body = rb;
+                    }
+                    break;
+                }
+            }
+        }
+        for (int i = 0; i < 120; ++i) Frame();  // everything settles and sleeps where it can
+    }
+    void Frame() {
+        engine.input.BeginFrame();
+        engine.Frame(kFrame);
+        engine.renderer().Render();
+    }
+};
+
+void BM_Scaling(benchmark::State& state, Kind kind) {
+    int count = static_cast<int>(state.range(0));
+    KindWorld world(kind, count);
+    for (auto _ : state) world.Frame();
+    state.counters["us_per_thing"] = benchmark::Counter(static_cast<double>(state.iterations()) * count / 1e6,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK_CAPTURE(BM_Scaling, Entities, Kind::Entities)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Scaling, IdleSpritesOutOfView, Kind::Sprites)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Scaling, StaticColliders, Kind::StaticColliders)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Scaling, DynamicBodies, Kind::DynamicBodies)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Scaling, ActorsWithGroundTests, Kind::Actors)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
