@@ -35,7 +35,18 @@ TEST(InputScript, BadLinesAreNamedByNumber) {
                    Case{"3 tap A B\n", "input:1: unexpected text"},
                    Case{"-1 tap A\n", "input:1: expected a frame number"},
                    Case{"3 touch-up 10 10\n", "input:1: no finger is down"},
-                   Case{"3 touch-down 10\n", "input:1: expected x and y"}}) {
+                   Case{"3 touch-down 10\n", "input:1: expected x and y"},
+                   Case{"99999999999999999999 tap A\n", "input:1: expected a frame number"},
+                   Case{"9223372036854775807 tap A\n", "input:1: expected a frame number"},
+                   Case{"12x tap A\n", "input:1: expected a frame number"},
+                   Case{"3 pad-down z\n", "input:1: unknown pad button \"z\""},
+                   Case{"3 pad-down\n", "input:1: expected a pad button"},
+                   Case{"3 pad-up a b\n", "input:1: unexpected text"},
+                   Case{"3 pad-axis leftz 0\n", "input:1: unknown pad axis"},
+                   Case{"3 pad-axis leftx 1.5\n", "input:1: expected an axis value from -1 to 1"},
+                   Case{"3 pad-axis leftx nan\n", "input:1: expected an axis value"},
+                   Case{"3 pad-axis leftx 0.5x\n", "input:1: expected an axis value"},
+                   Case{"3 pad-axis leftx\n", "input:1: expected an axis value"}}) {
         engine::InputScript s;
         std::string error;
         EXPECT_FALSE(s.Parse(c.text, error)) << c.text;
@@ -61,6 +72,84 @@ TEST(InputScript, TwoFingersAreTrackedApartAndATouchIsAClick) {
     s.Apply(3, in);
     EXPECT_EQ(in.touchCount(), 0);
     EXPECT_TRUE(in.GetKeyUp(engine::KeyCode::Mouse0));
+}
+
+TEST(InputScript, TheLastFrameAcceptedStillHasRoomForATapsRelease) {
+    engine::InputScript s;
+    std::string error;
+    std::string text = std::to_string(engine::InputScript::kMaxFrame) + " tap A\n";
+    ASSERT_TRUE(s.Parse(text, error)) << error;
+    ASSERT_EQ(s.events().size(), 2u);
+    EXPECT_EQ(s.events()[1].frame, engine::InputScript::kMaxFrame + 1);
+}
+
+TEST(InputScript, AnErrorQuotesOnlyAShortEscapedPartOfTheLine) {
+    std::string huge = "3 tap " + std::string(10'000'000, 'Q') + "\n";
+    std::string binary = std::string("3 press \x1b[2J\x01\xff\"\\") + "\n";
+    for (const std::string& text : {huge, binary}) {
+        engine::InputScript s;
+        std::string error;
+        EXPECT_FALSE(s.Parse(text, error));
+        EXPECT_LT(error.size(), 300u);
+        for (unsigned char c : error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "raw byte " << int(c) << " in the message";
+    }
+    engine::InputScript s;
+    std::string error;
+    s.Parse(binary, error);
+    EXPECT_NE(error.find("\\x1b[2J\\x01\\xff\\\"\\\\"), std::string::npos) << error;
+}
+
+TEST(InputScript, AByteOrderMarkAtTheStartIsSkipped) {
+    engine::InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.Parse("\xEF\xBB\xBF" "4 tap Space\r\n", error)) << error;
+    ASSERT_EQ(s.events().size(), 2u);
+    EXPECT_EQ(s.events()[0].key, engine::KeyCode::Space);
+}
+
+TEST(InputScript, PadLinesReachTheInputAsARealPadsDo) {
+    engine::InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.Parse("0 pad-down leftshoulder\n0 pad-axis leftx 0.8\n0 pad-axis lefty -1\n"
+                        "1 pad-axis triggerright 1\n1 pad-down dpup\n2 pad-up leftshoulder\n"
+                        "2 pad-axis leftx 0.1\n3 pad-axis triggerright 0\n",
+                        error))
+        << error;
+    engine::Input in;
+    auto frame = [&](long f) {
+        in.BeginFrame();
+        s.Apply(f, in);
+    };
+    using engine::KeyCode::Joystick;
+    namespace Pad = engine::PadButton;
+    frame(0);
+    EXPECT_TRUE(in.GetKeyDown(Joystick(0, Pad::LeftShoulder)));  // any pad
+    EXPECT_TRUE(in.GetKey(Joystick(1, Pad::LeftShoulder)));      // the file's pad has the first slot
+    EXPECT_TRUE(in.anyKeyDown());
+    EXPECT_FLOAT_EQ(in.leftStick().x, 0.8f);
+    EXPECT_FLOAT_EQ(in.leftStick().y, 1.0f);  // pads report y down; the stick reads y up
+    EXPECT_FLOAT_EQ(in.padAxis(engine::PadAxis::LeftY), -1.0f);
+    frame(1);
+    EXPECT_TRUE(in.GetKeyDown(Joystick(0, Pad::RightTrigger)));
+    EXPECT_TRUE(in.GetKeyDown(Joystick(0, Pad::DpadUp)));
+    frame(2);
+    EXPECT_TRUE(in.GetKeyUp(Joystick(0, Pad::LeftShoulder)));
+    EXPECT_EQ(in.leftStick().x, 0.0f);  // inside the dead zone
+    frame(3);
+    EXPECT_TRUE(in.GetKeyUp(Joystick(0, Pad::RightTrigger)));
+}
+
+TEST(PadNames, AreSdlsGameControllerNames) {
+    struct Case { const char* name; int button; };
+    for (Case c : {Case{"a", 0}, Case{"b", 1}, Case{"x", 2}, Case{"y", 3}, Case{"back", 4}, Case{"start", 6},
+                   Case{"leftshoulder", 9}, Case{"rightshoulder", 10}, Case{"dpup", 11}, Case{"dpdown", 12},
+                   Case{"dpleft", 13}, Case{"dpright", 14}}) {
+        EXPECT_EQ(engine::PadButtonFromName(c.name), c.button) << c.name;
+        EXPECT_STREQ(engine::PadButtonName(c.button), c.name);
+    }
+    EXPECT_EQ(engine::PadAxisFromName("triggerleft"), engine::PadAxis::TriggerLeft);
+    EXPECT_EQ(engine::PadAxisFromName("righty"), engine::PadAxis::RightY);
+    EXPECT_FALSE(engine::PadButtonFromName("A").has_value());
 }
 
 TEST(KeyCodes, NamesAndCodesRoundTripIncludingAliasesAndJoysticks) {

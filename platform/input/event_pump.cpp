@@ -77,21 +77,11 @@ int EventPump::KeyCodeForSdlKey(int k) {
     return 0;
 }
 
-void EventPump::SetPadButton(int instanceId, int button, bool down) {
-    if (button < 0 || button >= 20) return;
-    Input& in = engine_.input;
-    auto slot = padSlots_.find(instanceId);
-    if (slot != padSlots_.end()) {
-        in.SetKey(KeyCode::Joystick(slot->second, button), down);
-        if (down) in.SetActivePad(slot->second);
-    }
-    // "Any joystick" is held while any pad holds the button.
-    bool any = down;
-    if (!down)
-        for (auto& [id, s] : padSlots_)
-            if (id != instanceId && in.GetKey(KeyCode::Joystick(s, button))) any = true;
-    in.SetKey(KeyCode::Joystick(0, button), any);
-}
+// Our numbering is SDL's, so its events pass straight through.
+static_assert(PadButton::A == SDL_CONTROLLER_BUTTON_A && PadButton::DpadRight == SDL_CONTROLLER_BUTTON_DPAD_RIGHT &&
+              PadButton::LeftShoulder == SDL_CONTROLLER_BUTTON_LEFTSHOULDER && PadButton::Start == SDL_CONTROLLER_BUTTON_START);
+static_assert(PadAxis::LeftX == SDL_CONTROLLER_AXIS_LEFTX && PadAxis::TriggerRight == SDL_CONTROLLER_AXIS_TRIGGERRIGHT &&
+              PadAxis::Count == SDL_CONTROLLER_AXIS_MAX);
 
 void EventPump::Handle(const SDL_Event& e) {
     Input& in = engine_.input;
@@ -150,47 +140,25 @@ void EventPump::Handle(const SDL_Event& e) {
             int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
             if (pads_.count(id)) { SDL_GameControllerClose(pad); break; }
             pads_[id] = pad;
-            for (int slot = 1; slot <= 8; ++slot) {
-                bool used = false;
-                for (auto& [other, s] : padSlots_) used = used || s == slot;
-                if (!used) { padSlots_[id] = slot; break; }
-            }
+            in.ConnectPad(id);
             break;
         }
         case SDL_CONTROLLERDEVICEREMOVED: {
             int id = e.cdevice.which;
-            for (int b = 0; b < 20; ++b) SetPadButton(id, b, false);
-            if (auto slot = padSlots_.find(id); slot != padSlots_.end()) in.NotePadRemoved(slot->second);
+            in.DisconnectPad(id);
             if (auto it = pads_.find(id); it != pads_.end()) {
                 SDL_GameControllerClose(it->second);
                 pads_.erase(it);
             }
-            padSlots_.erase(id);
-            // Only this pad's stick lets go; another pad that is held keeps walking.
-            sticks_.erase(id);
-            in.SetStick(sticks_.empty() ? Vec2{} : sticks_.rbegin()->second);
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            SetPadButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            in.SetPadButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
-        case SDL_CONTROLLERAXISMOTION: {
-            float v = e.caxis.value / 32767.0f;
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) SetPadButton(e.caxis.which, kLeftTriggerButton, v > 0.5f);
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
-                SetPadButton(e.caxis.which, kRightTriggerButton, v > 0.5f);
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-                Vec2& stick = sticks_[e.caxis.which];
-                float dead = std::fabs(v) < 0.25f ? 0 : v;
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick.x = dead;
-                else stick.y = -dead;
-                in.SetStick(stick);
-                if (dead != 0)
-                    if (auto slot = padSlots_.find(e.caxis.which); slot != padSlots_.end()) in.SetActivePad(slot->second);
-            }
+        case SDL_CONTROLLERAXISMOTION:
+            in.SetPadAxis(e.caxis.which, e.caxis.axis, e.caxis.value / 32767.0f);
             break;
-        }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.NoteFocusLost();
             engine_.renderer().HandleWindowEvent(e);

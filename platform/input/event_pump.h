@@ -2,7 +2,7 @@
 // Turns SDL's events into the engine's input state: keyboard, mouse, touch and gamepads.
 #include <map>
 
-#include "platform/core/math.h"
+#include "platform/input/gamepad.h"
 
 union SDL_Event;
 
@@ -22,15 +22,12 @@ public:
     static int KeyCodeForSdlKey(int sdlKey);
     void Handle(const SDL_Event& e);
     // Gamepad buttons: the SDL button index is the joystick button number; triggers are 15 and 16.
-    static constexpr int kLeftTriggerButton = 15;
-    static constexpr int kRightTriggerButton = 16;
+    static constexpr int kLeftTriggerButton = PadButton::LeftTrigger;
+    static constexpr int kRightTriggerButton = PadButton::RightTrigger;
 
 private:
-    void SetPadButton(int instanceId, int button, bool down);
     Engine& engine_;
     std::map<int, SDL_GameController*> pads_;  // by joystick instance id
-    std::map<int, int> padSlots_;              // instance id -> 1..8
-    std::map<int, Vec2> sticks_;               // each pad's own left stick, by instance id
     bool quit_ = false;
 };
 

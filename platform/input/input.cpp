@@ -1,6 +1,7 @@
 #include "platform/input/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -51,6 +52,71 @@ void Input::ReleaseAll() {
         if (held_[c]) SetKey(c, false);
     touches_.clear();
     stick_ = {};
+    sticks_.clear();
+    axes_.fill(0.0f);
+}
+
+void Input::ConnectPad(int padId) {
+    if (padSlots_.count(padId)) return;
+    for (int slot = 1; slot <= 8; ++slot) {
+        bool used = false;
+        for (auto& [id, s] : padSlots_) used = used || s == slot;
+        if (!used) {
+            padSlots_[padId] = slot;
+            return;
+        }
+    }
+    // A ninth pad has no slot of its own; it still counts for "any pad".
+}
+
+void Input::DisconnectPad(int padId) {
+    for (int b = 0; b < PadButton::Count; ++b) SetPadButton(padId, b, false);
+    if (auto slot = padSlots_.find(padId); slot != padSlots_.end()) NotePadRemoved(slot->second);
+    padSlots_.erase(padId);
+    // Only this pad's stick lets go; another pad that is held keeps walking.
+    sticks_.erase(padId);
+    stick_ = sticks_.empty() ? Vec2{} : sticks_.rbegin()->second;
+    axes_.fill(0.0f);
+}
+
+void Input::SetPadButton(int padId, int button, bool down) {
+    if (button < 0 || button >= PadButton::Count) return;
+    ConnectPad(padId);
+    auto slot = padSlots_.find(padId);
+    if (slot != padSlots_.end()) {
+        SetKey(KeyCode::Joystick(slot->second, button), down);
+        if (down) SetActivePad(slot->second);
+    }
+    // "Any pad" is held while any pad holds the button.
+    bool any = down;
+    if (!down)
+        for (auto& [id, s] : padSlots_)
+            if (id != padId && GetKey(KeyCode::Joystick(s, button))) any = true;
+    SetKey(KeyCode::Joystick(0, button), any);
+}
+
+void Input::SetPadAxis(int padId, int axis, float value) {
+    if (axis < 0 || axis >= PadAxis::Count || !std::isfinite(value)) return;
+    ConnectPad(padId);
+    value = std::clamp(value, -1.0f, 1.0f);
+    axes_[axis] = value;
+    // A resting stick is never quite at zero.
+    auto dead = [](float v) { return std::fabs(v) < 0.25f ? 0.0f : v; };
+    switch (axis) {
+        case PadAxis::TriggerLeft: SetPadButton(padId, PadButton::LeftTrigger, value > 0.5f); break;
+        case PadAxis::TriggerRight: SetPadButton(padId, PadButton::RightTrigger, value > 0.5f); break;
+        case PadAxis::LeftX:
+        case PadAxis::LeftY: {
+            Vec2& stick = sticks_[padId];
+            if (axis == PadAxis::LeftX) stick.x = dead(value);
+            else stick.y = -dead(value);
+            stick_ = stick;
+            if (dead(value) != 0)
+                if (auto slot = padSlots_.find(padId); slot != padSlots_.end()) SetActivePad(slot->second);
+            break;
+        }
+        default: break;
+    }
 }
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 // Input state as game code reads it: held, pressed this frame, released this frame, by key code.
 // Back ends (the SDL event pump, the scripted input of a headless run) write into it.
 #include <array>
+#include <map>
 #include <vector>
 
+#include "platform/input/gamepad.h"
 #include "platform/input/keycodes.h"
 #include "platform/core/math.h"
 
@@ -36,6 +38,8 @@ public:
     int padRemoved() const { return padRemoved_; }
     // The codes that went down this frame, in the order they came.
     const std::vector<int>& pressedThisFrame() const { return pressedList_; }
+    // The last value any pad gave an axis (PadAxis), -1..1 as the pad reports it (y down).
+    float padAxis(int axis) const { return axis >= 0 && axis < PadAxis::Count ? axes_[axis] : 0.0f; }
 
     // --- writing (back ends) ---
     // Starts a new frame: presses and releases of the last frame are forgotten.
@@ -51,6 +55,13 @@ public:
     void TouchMove(long fingerId, Vec2 position);
     void TouchUp(long fingerId);
     void ReleaseAll();
+    // Gamepads, by an id the back end chooses (SDL's instance id for a real pad). A pad takes the
+    // lowest free slot 1..8 when it connects or first reports; joystick 0 is "any pad". A real pad
+    // and an input file's pad both come in here, so they play alike.
+    void ConnectPad(int padId);
+    void DisconnectPad(int padId);
+    void SetPadButton(int padId, int button, bool down);
+    void SetPadAxis(int padId, int axis, float value);
 
 private:
     static bool Valid(int code) { return code >= 0 && code <= KeyCode::Max; }
@@ -64,6 +75,9 @@ private:
     bool focusLost_ = false;
     int padRemoved_ = 0;
     std::vector<int> pressedList_;
+    std::array<float, PadAxis::Count> axes_{};
+    std::map<int, int> padSlots_;  // pad id -> slot 1..8
+    std::map<int, Vec2> sticks_;   // each pad's own left stick, by pad id
     std::vector<Touch> touches_;
 };
 

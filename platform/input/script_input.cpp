@@ -1,38 +1,36 @@
 #include "platform/input/script_input.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/core/quote.h"
+#include "platform/input/gamepad.h"
 
 namespace engine {
 
 namespace {
-// SDL's game-controller button and axis order: the numbers the event pump gives pad buttons.
-constexpr const char* kPadButtons[] = {"a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick",
-                                       "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"};
-constexpr const char* kPadAxes[] = {"leftx", "lefty", "rightx", "righty", "triggerleft", "triggerright"};
-constexpr int kLeftTriggerButton = 15, kRightTriggerButton = 16;
-constexpr int kScriptPad = 1;  // a script plays with the first pad
 
-template <size_t N>
-int IndexOf(const char* const (&names)[N], const std::string& name) {
-    for (size_t i = 0; i < N; ++i)
-        if (name == names[i]) return static_cast<int>(i);
-    return -1;
+// A whole word as a number, or nothing: "12abc", "" and out-of-range values are refused.
+template <typename T>
+bool ParseNumber(const std::string& word, T& out) {
+    const char* first = word.data();
+    const char* last = word.data() + word.size();
+    auto [end, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && end == last;
 }
-int PadButtonFromName(const std::string& name) { return IndexOf(kPadButtons, name); }
-int PadAxisFromName(const std::string& name) { return IndexOf(kPadAxes, name); }
 
-// As the event pump does it: the pad's own code and "any pad" together.
-void SetPadButton(Input& input, int button, bool down) {
-    input.SetKey(KeyCode::Joystick(kScriptPad, button), down);
-    input.SetKey(KeyCode::Joystick(0, button), down);
-    if (down) input.SetActivePad(kScriptPad);
-}
 }  // namespace
 
 bool InputScript::LoadFile(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not an input file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot open the input file";
@@ -40,14 +38,21 @@ bool InputScript::LoadFile(const std::string& path, std::string& error) {
     }
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        error = path + ": cannot read the input file";
+        return false;
+    }
     return Parse(text.str(), error, path);
 }
 
-bool InputScript::Parse(const std::string& text, std::string& error, const std::string& sourceName) {
+bool InputScript::Parse(const std::string& source, std::string& error, const std::string& sourceName) {
     events_.clear();
     frameTimes_.clear();
     next_ = 0;
-    std::istringstream lines(text);
+    // Editors on some systems start a UTF-8 file with a byte order mark.
+    std::string_view text = source;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::istringstream lines{std::string(text)};
     std::string line;
     int lineNumber = 0;
     // Fingers are matched to later moves and releases by their last position.
@@ -56,26 +61,29 @@ bool InputScript::Parse(const std::string& text, std::string& error, const std::
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t hash = line.find('#');
-        if (hash != std::string::npos) line = line.substr(0, hash);
+        if (hash != std::string::npos) line.resize(hash);
         std::istringstream words(line);
         std::string frameText, action;
         if (!(words >> frameText)) continue;  // blank
+        // A line can be megabytes of anything: the message shows a short, escaped start of it.
         auto fail = [&](const std::string& why) {
-            error = sourceName + ":" + std::to_string(lineNumber) + ": " + why + ": \"" + line + "\"";
+            error = sourceName + ":" + std::to_string(lineNumber) + ": " + why + ": " + QuoteForMessage(line);
             return false;
         };
-        char* end = nullptr;
-        long frame = std::strtol(frameText.c_str(), &end, 10);
-        if (!end || *end != '\0' || frame < 0) return fail("expected a frame number (0 or more)");
-        if (!(words >> action)) return fail("expected down, up, tap, touch-down, touch-move, touch-up or frame-time");
+        long frame = 0;
+        if (!ParseNumber(frameText, frame) || frame < 0 || frame > kMaxFrame)
+            return fail("expected a frame number from 0 to " + std::to_string(kMaxFrame));
+        if (!(words >> action))
+            return fail("expected down, up, tap, touch-down, touch-move, touch-up, pad-down, pad-up, pad-axis or frame-time");
         ScriptEvent ev;
         ev.frame = frame;
+        std::string extra;
         if (action == "down" || action == "up" || action == "tap") {
-            std::string keyName, extra;
+            std::string keyName;
             if (!(words >> keyName)) return fail("expected a key name");
             if (words >> extra) return fail("unexpected text after the key name");
             auto code = KeyCodeFromName(keyName);
-            if (!code || *code == 0) return fail("unknown key name \"" + keyName + "\"");
+            if (!code || *code == 0) return fail("unknown key name " + QuoteForMessage(keyName));
             ev.key = *code;
             if (action == "up") {
                 ev.kind = ScriptEvent::Kind::Up;
@@ -92,7 +100,6 @@ bool InputScript::Parse(const std::string& text, std::string& error, const std::
             }
         } else if (action == "touch-down" || action == "touch-move" || action == "touch-up") {
             float x, y;
-            std::string extra;
             if (!(words >> x >> y) || !std::isfinite(x) || !std::isfinite(y)) return fail("expected x and y in pixels");
             if (words >> extra) return fail("unexpected text after the position");
             ev.position = {x, y};
@@ -123,39 +130,39 @@ bool InputScript::Parse(const std::string& text, std::string& error, const std::
                 }
             }
             events_.push_back(ev);
-        } else if (action == "frame-time") {
-            std::string seconds, extra;
-            if (!(words >> seconds)) return fail("expected a frame time in seconds");
-            if (words >> extra) return fail("unexpected text after the frame time");
-            char* stop = nullptr;
-            float dt = std::strtof(seconds.c_str(), &stop);
-            // A frame longer than a second would only be a stall; the engine caps those anyway.
-            if (!stop || *stop != '\0' || !std::isfinite(dt) || dt <= 0 || dt > 1)
-                return fail("a frame time is a number of seconds above 0 and at most 1");
-            frameTimes_.push_back({frame, dt});
         } else if (action == "pad-down" || action == "pad-up") {
-            std::string name, extra;
-            if (!(words >> name)) return fail("expected a pad button name");
-            if (words >> extra) return fail("unexpected text after the button name");
-            int button = PadButtonFromName(name);
-            if (button < 0) return fail("unknown pad button \"" + name + "\"");
+            std::string buttonName;
+            if (!(words >> buttonName)) return fail("expected a pad button (a, b, x, y, back, start, leftshoulder, dpup, ...)");
+            if (words >> extra) return fail("unexpected text after the pad button");
+            auto button = PadButtonFromName(buttonName);
+            if (!button) return fail("unknown pad button " + QuoteForMessage(buttonName));
             ev.kind = action == "pad-down" ? ScriptEvent::Kind::PadDown : ScriptEvent::Kind::PadUp;
-            ev.padButton = button;
+            ev.key = *button;
             events_.push_back(ev);
         } else if (action == "pad-axis") {
-            std::string name, extra;
-            float v;
-            if (!(words >> name)) return fail("expected a pad axis name");
-            int axis = PadAxisFromName(name);
-            if (axis < 0) return fail("unknown pad axis \"" + name + "\"");
-            if (!(words >> v) || !std::isfinite(v) || v < -1 || v > 1) return fail("expected a value from -1 to 1");
-            if (words >> extra) return fail("unexpected text after the value");
+            std::string axisName, valueText;
+            if (!(words >> axisName)) return fail("expected a pad axis (leftx, lefty, rightx, righty, triggerleft, triggerright)");
+            auto axis = PadAxisFromName(axisName);
+            if (!axis) return fail("unknown pad axis " + QuoteForMessage(axisName));
+            float value = 0;
+            if (!(words >> valueText) || !ParseNumber(valueText, value) || !(value >= -1.0f && value <= 1.0f))
+                return fail("expected an axis value from -1 to 1");
+            if (words >> extra) return fail("unexpected text after the axis value");
             ev.kind = ScriptEvent::Kind::PadAxis;
-            ev.padButton = axis;
-            ev.value = v;
+            ev.key = *axis;
+            ev.value = value;
             events_.push_back(ev);
+        } else if (action == "frame-time") {
+            std::string seconds;
+            if (!(words >> seconds)) return fail("expected a frame time in seconds");
+            if (words >> extra) return fail("unexpected text after the frame time");
+            float dt = 0;
+            // A frame longer than a second would only be a stall; the engine caps those anyway.
+            if (!ParseNumber(seconds, dt) || !std::isfinite(dt) || dt <= 0 || dt > 1)
+                return fail("a frame time is a number of seconds above 0 and at most 1");
+            frameTimes_.push_back({frame, dt});
         } else {
-            return fail("unknown action \"" + action + "\"");
+            return fail("unknown action " + QuoteForMessage(action));
         }
     }
     std::stable_sort(events_.begin(), events_.end(),
@@ -181,17 +188,9 @@ void InputScript::Apply(long frame, Input& input) {
             case ScriptEvent::Kind::TouchDown: input.TouchDown(ev.finger, ev.position); break;
             case ScriptEvent::Kind::TouchMove: input.TouchMove(ev.finger, ev.position); break;
             case ScriptEvent::Kind::TouchUp: input.TouchUp(ev.finger); break;
-            case ScriptEvent::Kind::PadDown: SetPadButton(input, ev.padButton, true); break;
-            case ScriptEvent::Kind::PadUp: SetPadButton(input, ev.padButton, false); break;
-            case ScriptEvent::Kind::PadAxis: {
-                float v = std::fabs(ev.value) < 0.25f ? 0 : ev.value;  // the pump's dead zone
-                if (ev.padButton == 0) input.SetStick({v, input.leftStick().y});
-                else if (ev.padButton == 1) input.SetStick({input.leftStick().x, -v});
-                else if (ev.padButton == 4) SetPadButton(input, kLeftTriggerButton, ev.value > 0.5f);
-                else if (ev.padButton == 5) SetPadButton(input, kRightTriggerButton, ev.value > 0.5f);
-                if (v != 0) input.SetActivePad(kScriptPad);
-                break;
-            }
+            case ScriptEvent::Kind::PadDown: input.SetPadButton(kScriptPadId, ev.key, true); break;
+            case ScriptEvent::Kind::PadUp: input.SetPadButton(kScriptPadId, ev.key, false); break;
+            case ScriptEvent::Kind::PadAxis: input.SetPadAxis(kScriptPadId, ev.key, ev.value); break;
         }
     }
 }
