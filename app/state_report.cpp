@@ -61,6 +61,9 @@ engine::Json StateReport(engine::Engine& engine, long lastFrame) {
         engine::Vec2 v = actor->_rigidBody ? actor->_rigidBody->velocity() : engine::Vec2{};
         j["player"] = {{"x", Num(p.x)}, {"y", Num(p.y)}, {"vx", Num(v.x)}, {"vy", Num(v.y)},
                        {"grounded", actor->_isGrounded}, {"alive", actor->_isAlive}};
+        engine::Vec3 drawn = actor->transform().drawPosition();
+        j["player"]["drawX"] = Num(drawn.x);
+        j["player"]["drawY"] = Num(drawn.y);
         j["player"]["hp"] = actor->_hp;
         j["player"]["maxHp"] = actor->_maxHP;
         j["player"]["mp"] = Num(actor->_mp);

@@ -56,7 +56,8 @@ void CameraController::SetCanShake(bool b) {
 
 engine::Vec3 CameraController::CalculateFollowPos(float t) const {
     const BaseActor* target = _followTarget.get();
-    engine::Vec3 result = target ? target->transform().position() : transform().position();
+    // The camera follows the hero where it is drawn, so the two never judder against each other.
+    engine::Vec3 result = target ? target->transform().drawPosition() : transform().position();
     if (target && _isDynamic) {
         engine::Vec3 p = transform().position();
         engine::Vec2 right = target->transform().right();

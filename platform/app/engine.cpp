@@ -413,6 +413,9 @@ void Engine::Frame(float realDelta) {
         profile.fixedSteps = updateStart - fixedStart;
         profile.update = fixedStart - phaseStart;
     }
+    // Frames come faster than steps: what is drawn (and what the camera follows) sits between
+    // the last two steps, so nothing stands still for a frame while the rest moves on.
+    physics_->UpdateDrawPoses(time.accumulator / time.fixedDeltaTime);
 
     // First frames: every component that is running and has not started does so now.
     for (size_t i = 0; i < components_.size(); ++i) {

@@ -55,6 +55,38 @@ Affine2 Transform::WorldMatrix() const {
     return m;
 }
 
+void Transform::SetDrawPose(Vec2 worldPosition, float worldDegrees) {
+    hasDrawPose_ = true;
+    drawStamp_ = changeStamp_;
+    drawPosition_ = worldPosition;
+    drawRotation_ = worldDegrees;
+}
+
+Affine2 Transform::DrawMatrix() const {
+    Affine2 world = WorldMatrix();
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (!t->DrawPoseHolds()) continue;
+        // The rigid move from where the object is to where it is drawn, in world space.
+        Vec3 at = t->position();
+        float turn = (t->drawRotation_ - t->rotation()) * kDegToRad;
+        float cs = std::cos(turn), sn = std::sin(turn);
+        Affine2 move;
+        move.a = cs;
+        move.b = sn;
+        move.c = -sn;
+        move.d = cs;
+        move.tx = t->drawPosition_.x - (cs * at.x - sn * at.y);
+        move.ty = t->drawPosition_.y - (sn * at.x + cs * at.y);
+        return move * world;
+    }
+    return world;
+}
+
+Vec3 Transform::drawPosition() const {
+    Affine2 m = DrawMatrix();
+    return {m.tx, m.ty, position().z};
+}
+
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
     Vec2 p = parent_->WorldMatrix().Apply(localPosition_.xy());

@@ -106,6 +106,14 @@ public:
     // need looking at only when that number changed, not every step.
     void AddPoseWatchers(int count);
     static uint64_t watchedMoves() { return s_watchedMoves; }
+    // Drawing may show an object at another world pose than its own: physics draws a moving body
+    // between its last two steps. The draw pose holds until code moves this transform again.
+    void SetDrawPose(Vec2 worldPosition, float worldDegrees);
+    void ClearDrawPose() { hasDrawPose_ = false; }
+    // The world matrix drawing uses: the nearest draw pose of this object or its parents carries
+    // everything below it along. Without one it is the world matrix.
+    Affine2 DrawMatrix() const;
+    Vec3 drawPosition() const;
 
 private:
     friend class GameObject;
@@ -117,6 +125,11 @@ private:
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     unsigned changeStamp_ = 0;
+    bool DrawPoseHolds() const { return hasDrawPose_ && drawStamp_ == changeStamp_; }
+    bool hasDrawPose_ = false;
+    unsigned drawStamp_ = 0;
+    Vec2 drawPosition_{};
+    float drawRotation_ = 0;
     int poseWatchers_ = 0;  // at or below this transform
     static inline uint64_t s_watchedMoves = 0;
 

@@ -109,6 +109,10 @@ private:
     b2Body* body_ = nullptr;
     std::vector<Collider*> colliders_;  // whose fixtures live on body_
     uint64_t poseStamp_ = 0;
+    // The pose at the start of the last step (radians), which drawing blends from.
+    bool hasPreviousPose_ = false;
+    Vec2 previousPosition_;
+    float previousAngle_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/physics/physics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/app/engine.h"
 #include "platform/core/layers.h"
@@ -188,6 +189,26 @@ void PhysicsWorld::SyncTransforms() {
     for (Collider* c : syncScratch_) c->SyncFromTransform();
 }
 
+void PhysicsWorld::UpdateDrawPoses(float alpha) {
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    for (RigidBody* rb : bodies_) {
+        Transform& t = rb->transform();
+        b2Body* b = rb->body_;
+        bool moving = b && rb->hasPreviousPose_ && b->IsEnabled() && b->GetType() != b2_staticBody &&
+                      rb->poseStamp_ == PoseStamp(t);
+        b2Vec2 now = moving ? b->GetPosition() : b2Vec2{};
+        if (!moving || (rb->previousPosition_.x == now.x && rb->previousPosition_.y == now.y &&
+                        rb->previousAngle_ == b->GetAngle())) {
+            t.ClearDrawPose();
+            continue;
+        }
+        Vec2 from = rb->previousPosition_;
+        Vec2 drawn{from.x + (now.x - from.x) * alpha, from.y + (now.y - from.y) * alpha};
+        float angle = rb->previousAngle_ + (b->GetAngle() - rb->previousAngle_) * alpha;
+        t.SetDrawPose(drawn, angle * kRadToDeg);
+    }
+}
+
 void PhysicsWorld::WriteBack() {
     // Parents first: a child's world pose is written relative to its parent's new one.
     writeOrder_.clear();
@@ -303,6 +324,13 @@ void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     SyncTransforms();
     TryCreateJoints();
+    // Drawing blends from here to where this step leaves each body.
+    for (RigidBody* rb : bodies_) {
+        if (!rb->body_) continue;
+        rb->previousPosition_ = FromB2(rb->body_->GetPosition());
+        rb->previousAngle_ = rb->body_->GetAngle();
+        rb->hasPreviousPose_ = true;
+    }
     FrameProfile& profile = engine_.profile;
     double box2dStart = profile.enabled ? ProfileClock() : 0;
     world_->Step(dt, velocityIterations, positionIterations);

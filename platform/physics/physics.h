@@ -48,6 +48,10 @@ public:
     void Step(float dt);
     // Pushes transforms moved by code to their bodies now instead of at the next step.
     void SyncTransforms();
+    // Gives every moving body the pose drawing shows this frame: `alpha` (0..1) of the way from
+    // its pose before the last step to its pose after it. A body that code has moved since is
+    // drawn where it is. Physics itself never sees these poses.
+    void UpdateDrawPoses(float alpha);
 
     Vec2 gravity() const;
     void SetGravity(Vec2 gravity);

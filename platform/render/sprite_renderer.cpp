@@ -40,7 +40,7 @@ void SpriteRenderer::Draw(Renderer& renderer, const Affine2& worldToScreen) cons
     if (!sprite || sprite->width <= 0 || sprite->height <= 0) return;
     Color tint = Multiply(color, materialTint);
     if (tint.a <= 0) return;
-    Affine2 toScreen = worldToScreen * transform().WorldMatrix();
+    Affine2 toScreen = worldToScreen * transform().DrawMatrix();
     // Flips mirror the object's own axes, so the sprite turns about its pivot.
     if (flipX) { toScreen.a = -toScreen.a; toScreen.b = -toScreen.b; }
     if (flipY) { toScreen.c = -toScreen.c; toScreen.d = -toScreen.d; }

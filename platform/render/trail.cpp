@@ -31,7 +31,7 @@ void TrailRenderer::OnLateUpdate() {
     while (expired < points_.size() && now - points_[expired].time >= time) ++expired;
     points_.erase(points_.begin(), points_.begin() + static_cast<long>(expired));
     if (!emitting) return;
-    Vec2 here = transform().position().xy();
+    Vec2 here = transform().drawPosition().xy();
     if (!points_.empty() && (here - points_.back().position).Length() < minVertexDistance) return;
     if (points_.size() == kMaxPoints) points_.erase(points_.begin());
     if (points_.capacity() < kMaxPoints) points_.reserve(kMaxPoints);
@@ -41,7 +41,7 @@ void TrailRenderer::OnLateUpdate() {
 void TrailRenderer::Draw(Renderer& renderer, const Affine2& worldToScreen) const {
     if (points_.empty() || time <= 0) return;
     float now = Current().time.time;
-    Vec2 head = transform().position().xy();
+    Vec2 head = transform().drawPosition().xy();
     bool withHead = emitting && (head - points_.back().position).LengthSquared() > 1e-12f;
     int count = static_cast<int>(points_.size()) + (withHead ? 1 : 0);
     if (count < 2) return;

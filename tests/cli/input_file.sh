@@ -9,6 +9,9 @@ out=$("$GAME" --headless --frames 200 --input "$WORK/pad.txt" --state)
 [ "$(json_field "$out" state)" = "Game" ] || fail "pad a should start the run: $out"
 python3 -c 'import sys; sys.exit(0 if float(sys.argv[1]) > 4 else 1)' "$(player_x "$out")" \
   || fail "the left stick should walk the hero right: $out"
+# The hero is drawn between its last two physics steps: a little behind its body while it walks.
+python3 -c 'import json,sys; p=json.loads(sys.argv[1])["player"]; sys.exit(0 if p["x"] - 0.3 < p["drawX"] <= p["x"] and "drawY" in p else 1)' "$out" \
+  || fail "player.drawX/drawY should be the drawn pose, just behind x: $out"
 
 # A file saved with a byte order mark is read.
 printf '\xef\xbb\xbf70 tap Space\r\n' > "$WORK/bom.txt"
