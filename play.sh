@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
-dir=$(scripts/build.sh | tail -n 1)
+echo "Building the game (the first build takes a few minutes; ./test.sh builds the tests)..." >&2
+dir=$(scripts/build.sh leverblade | tail -n 1)
 exec "$dir/leverblade" "$@"

@@ -1,8 +1,15 @@
 #include "app/cli.h"
 
 #include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <limits>
+#include <string_view>
+
+#include "platform/core/quote.h"
 
 const char* UsageText() {
     return "usage:\n"
@@ -62,11 +69,18 @@ const char* UsageText() {
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
     CommandLine cl;
-    auto number = [&](int& i, const char* name, long min, long& out) {
+    // A whole number in range, all of the word: a number that does not fit is refused, never
+    // wrapped or clamped.
+    auto number = [&](int& i, const char* name, long min, long max, long& out) {
         if (i + 1 >= argc) { error = std::string(name) + " needs a number"; return false; }
-        char* end = nullptr;
-        long v = std::strtol(argv[++i], &end, 10);
-        if (!end || *end != '\0' || v < min) { error = std::string(name) + ": not a valid number: " + argv[i]; return false; }
+        std::string_view word = argv[++i];
+        long v = 0;
+        auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+        if (ec != std::errc() || end != word.data() + word.size() || v < min || v > max) {
+            error = std::string(name) + ": expected a whole number from " + std::to_string(min) + " to " +
+                    std::to_string(max) + ", got " + engine::QuoteForMessage(word);
+            return false;
+        }
         out = v;
         return true;
     };
@@ -79,13 +93,22 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         std::string a = argv[i];
         long v = 0;
         if (a == "--headless") cl.headless = true;
-        else if (a == "--frames") { if (!number(i, "--frames", 0, v)) return std::nullopt; cl.frames = v; }
+        else if (a == "--frames") { if (!number(i, "--frames", 0, kMaxFrames, v)) return std::nullopt; cl.frames = v; }
         else if (a == "--input") { if (!text(i, "--input", cl.inputFile)) return std::nullopt; }
         else if (a == "--record") { if (!text(i, "--record", cl.recordFile)) return std::nullopt; }
         else if (a == "--replay") { if (!text(i, "--replay", cl.replayFile)) return std::nullopt; }
         else if (a == "--state") cl.state = true;
         else if (a == "--profile") cl.profile = true;
-        else if (a == "--screenshot") { if (!text(i, "--screenshot", cl.screenshot)) return std::nullopt; }
+        else if (a == "--screenshot") {
+            if (!text(i, "--screenshot", cl.screenshot)) return std::nullopt;
+            // The screenshot is PNG data; another name would promise a format it is not.
+            std::string ext = std::filesystem::path(cl.screenshot).extension().string();
+            for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (ext != ".png") {
+                error = "--screenshot: the file name must end in .png, got " + engine::QuoteForMessage(cl.screenshot);
+                return std::nullopt;
+            }
+        }
         else if (a == "--dev") cl.dev = true;
         else if (a == "--touch") cl.touch = true;
         else if (a == "--scene") {
@@ -93,17 +116,29 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
                 argv[i + 1][0] != '-') {
                 cl.sceneName = argv[++i];
             } else {
-                if (!number(i, "--scene", 0, v)) return std::nullopt;
+                if (!number(i, "--scene", 0, std::numeric_limits<int>::max(), v)) return std::nullopt;
                 cl.scene = static_cast<int>(v);
             }
         }
         else if (a == "--entry") { if (!text(i, "--entry", cl.entry)) return std::nullopt; }
-        else if (a == "--seed") { if (!number(i, "--seed", 0, v)) return std::nullopt; cl.seed = static_cast<unsigned>(v); }
+        else if (a == "--seed") {
+            if (!number(i, "--seed", 0, std::numeric_limits<uint32_t>::max(), v)) return std::nullopt;
+            cl.seed = static_cast<unsigned>(v);
+        }
         else if (a == "--size") {
             std::string s;
             if (!text(i, "--size", s)) return std::nullopt;
+            // Both numbers and nothing else: "1280x720x5" is a mistake, not 1280x720.
             int w = 0, h = 0;
-            if (std::sscanf(s.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+            const char* first = s.data();
+            const char* last = s.data() + s.size();
+            auto [xAt, ecW] = std::from_chars(first, last, w);
+            bool ok = ecW == std::errc() && xAt != last && *xAt == 'x';
+            if (ok) {
+                auto [end, ecH] = std::from_chars(xAt + 1, last, h);
+                ok = ecH == std::errc() && end == last && end != xAt + 1;
+            }
+            if (!ok || w < 64 || h < 64 || w > 8192 || h > 8192) {
                 error = "--size: expected WIDTHxHEIGHT, e.g. 1280x720";
                 return std::nullopt;
             }

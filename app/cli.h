@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 
+// The most frames a run may ask for: far beyond any run (about 500 years at 60 a second).
+constexpr long kMaxFrames = 1'000'000'000'000;
+
 struct CommandLine {
     bool headless = false;
     long frames = -1;  // -1: run until the window closes

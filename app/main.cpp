@@ -1,4 +1,5 @@
 // Leverblade: start the game in a window, or run it headless for tests, replays and screenshots.
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -86,7 +87,21 @@ bool LoadReplay(const std::string& path, const std::string& contentHash, engine:
     return true;
 }
 
+// SIGTERM and Ctrl+C end the frame loop, so the run ends as a closed window would: settings
+// saved, the state and screenshot written.
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void OnStopSignal(int signal) { g_stopSignal = signal; }
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
 int Run(const CommandLine& cl, const char* argv0) {
+    CatchStopSignals();
     engine::InputScript script;
     std::string contentDir = FindContentDir(cl, argv0);
     std::string contentHash;
@@ -125,6 +140,12 @@ int Run(const CommandLine& cl, const char* argv0) {
     std::string startError;
     if (!cl.headless && !engine::System::Start(startError)) {
         std::fprintf(stderr, "leverblade: cannot start SDL: %s\n", startError.c_str());
+        return 1;
+    }
+    // Unseen at full speed is no window: say so and stop.
+    if (!cl.headless && !engine::System::DisplayFound()) {
+        std::fprintf(stderr, "leverblade: no display found; run it on a desktop, or use --headless\n");
+        engine::System::Stop();
         return 1;
     }
 
@@ -169,6 +190,7 @@ int Run(const CommandLine& cl, const char* argv0) {
         ProfileTotals profile;
         engine.profile.enabled = cl.profile;
         for (; cl.frames < 0 || frame < cl.frames; ++frame) {
+            if (g_stopSignal) break;
             if (cl.profile) profile.BeginFrame(frame);
             double drawSeconds = 0;
             engine.input.BeginFrame();
@@ -224,6 +246,8 @@ int Run(const CommandLine& cl, const char* argv0) {
         exitCode = 2;
     }
     if (!cl.headless) engine::System::Stop();
+    // Stopped by a signal: the shell's convention, after the clean end above.
+    if (g_stopSignal && exitCode == 0) exitCode = 128 + g_stopSignal;
     return exitCode;
 }
 

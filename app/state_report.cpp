@@ -32,8 +32,8 @@
 #include "world/TutorialTrigger.h"
 
 namespace {
-// Floats are written with enough digits to tell runs apart, and never as NaN.
-double Num(float v) { return std::isfinite(v) ? static_cast<double>(v) : 0.0; }
+// Numbers go out as they are: the writer puts null for one that is not finite, so a check sees it.
+double Num(double v) { return v; }
 }  // namespace
 
 engine::Json StateReport(engine::Engine& engine, long lastFrame) {
@@ -41,12 +41,12 @@ engine::Json StateReport(engine::Engine& engine, long lastFrame) {
     j["frame"] = lastFrame;
     Main* main = Main::Instance;
     j["state"] = main ? GameStateName(main->_state) : "None";
-    j["playtime"] = main ? Num(main->_playtime) : 0.0;
+    j["playtime"] = main ? Num(main->_playtime) : Num(0);
     j["scene"] = main ? main->_loadedSceneIndex : 0;
     j["loading"] = main ? main->_isLoading : false;
     j["lapCount"] = Main::_lapCount;
     j["totalLapTime"] = Num(Main::_totalLapTime);
-    j["bestTime"] = main ? Num(main->_bestTime) : 0.0;
+    j["bestTime"] = main ? Num(main->_bestTime) : Num(0);
     j["splits"] = engine::Json::array();
     if (main)
         for (float segment : main->_splits.segments()) j["splits"].push_back(Num(segment));

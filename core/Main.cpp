@@ -178,6 +178,7 @@ engine::Routine Main::HandleSceneTransition(std::string sceneName) { return Swap
 
 engine::Routine Main::SwapScene(int sceneIndex, std::string sceneName) {
     engine::Engine& e = engine::Current();
+    bool swapping = _loadedSceneIndex != 0;
     if (_loadedSceneIndex != 0 && _loadedScene) {
         std::shared_ptr<engine::AsyncOperation> unload = e.UnloadSceneAsync(_loadedScene);
         while (!unload->isDone) co_await engine::WaitNextFrame{};
@@ -186,6 +187,9 @@ engine::Routine Main::SwapScene(int sceneIndex, std::string sceneName) {
     std::shared_ptr<engine::AsyncOperation> load =
         sceneIndex >= 0 ? e.LoadSceneAdditiveAsync(sceneIndex) : e.LoadSceneAdditiveAsync(sceneName);
     while (!load->isDone) co_await engine::WaitNextFrame{};
+    // The fade-out before a swap covered the screen; nothing else would uncover it.
+    if (swapping)
+        if (Fader* fader = Fader::Instance) fader->FadeIn(_transitionFadeTime, 0, nullptr);
 }
 
 void Main::OnSceneLoaded(engine::Scene& scene, engine::SceneLoadMode) {

@@ -39,7 +39,7 @@ public:
     engine::Ref<CameraController> _camController;
     GameState _state = GameState::Loading;
     float _initWaitTimer = 1.0f;
-    float _playtime = 0;
+    double _playtime = 0;  // a float would drift by minutes over a ten-hour run
     bool _showMilliseconds = false;
     bool _showBestTime = false;
     float _bestTime = 0;
@@ -47,7 +47,7 @@ public:
     bool _showSplits = true;
     RunSplits _splits;
     static inline int _lapCount = 0;
-    static inline float _totalLapTime = 0;
+    static inline double _totalLapTime = 0;
 
     static constexpr const char* MILLISECONDS_KEY = SettingsKeys::Milliseconds.name;
     static constexpr const char* BEST_TIME_SETTING_KEY = SettingsKeys::BestTimeSetting.name;
@@ -86,7 +86,7 @@ public:
     };
     PlaytimeKey GetPlaytimeKey() const;
     std::string GetBestTime() const;
-    std::string GetTimeString(float time) const;
+    std::string GetTimeString(double time) const;
     std::string GetLapCounter() const;
     bool SaveBestTime();
     // Ends the run's current segment: at a stage's end trigger, and at the run's end.

@@ -12,12 +12,18 @@ namespace {
 bool OnWinScreen(GameState state) { return state == GameState::Ending || state == GameState::Complete; }
 }  // namespace
 
-// Minutes are neither padded nor capped: an hour reads 60:00.
-std::string Main::GetTimeString(float time) const {
-    int minutes = static_cast<int>(std::floor(time / 60));
-    float seconds = std::fmod(time, 60.0f);
-    if (_showMilliseconds) return FormatText("{0}:{1:00.000}", {minutes, seconds});
-    return FormatText("{0}:{1:D2}", {minutes, static_cast<int>(std::floor(seconds))});
+// Minutes are not padded: an hour reads 60:00. Times are right up to 100 hours and held there
+// above it (a stored record of 1e30 still reads as a time); nothing is ever below 0.
+std::string Main::GetTimeString(double time) const {
+    constexpr double kLongest = 100.0 * 3600.0;
+    if (!(time > 0)) time = 0;  // also NaN
+    if (time > kLongest) time = kLongest;
+    // Whole milliseconds first, so 59.9996 s reads 1:00.000 and never 0:60.000.
+    long long ms = _showMilliseconds ? std::llround(time * 1000.0) : static_cast<long long>(std::floor(time)) * 1000;
+    long long minutes = ms / 60000;
+    long long seconds = ms / 1000 % 60;
+    if (_showMilliseconds) return FormatText("{0}:{1:D2}.{2:D3}", {minutes, seconds, ms % 1000});
+    return FormatText("{0}:{1:D2}", {minutes, seconds});
 }
 
 std::string Main::GetLapCounter() const {

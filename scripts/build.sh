@@ -9,5 +9,8 @@ if [ "${SANITIZE:-0}" = "1" ]; then
   flags=(-DCMAKE_BUILD_TYPE=Debug -DLEVERBLADE_SANITIZE=ON)
 fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >&2
-cmake --build "$dir" --parallel "$(nproc)" >&2
+# Targets given as arguments are built alone (./play.sh builds only the game); with none, all.
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}" >&2
 echo "$dir"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/Fader.h"
+
 #include "camera/SceneHelper.h"
 #include "core/AreaEntryPoint.h"
 #include "core/AreaExitPoint.h"
@@ -117,6 +119,21 @@ TEST_F(TransitionTest, AnAreaOpenedOnItsOwnComesBackThroughTheBaseScene) {
     ASSERT_NE(Main::Instance, nullptr);
     EXPECT_EQ(Main::Instance->_loadedSceneIndex, 2);
     Main::s_sceneToLoad = 0;
+}
+
+TEST_F(TransitionTest, EverySwapUncoversTheScreenAgain) {
+    engine_->LoadSceneNow(0);
+    RunFrames(*engine_, 70);  // the first area is uncovered by Main's own fade-in
+    Fader* fader = Fader::Instance;
+    ASSERT_NE(fader, nullptr);
+    EXPECT_FLOAT_EQ(fader->alpha(), 0);
+    for (const char* scene : {"scenes/two.json", "scenes/one.json"}) {
+        Main::Instance->TransitionToScene(scene, 0);
+        RunFrames(*engine_, 45);
+        EXPECT_FALSE(Main::Instance->_isLoading) << scene;
+        RunFrames(*engine_, 60);
+        EXPECT_FLOAT_EQ(fader->alpha(), 0) << "the screen should not stay black after the swap to " << scene;
+    }
 }
 
 }  // namespace

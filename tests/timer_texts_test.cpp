@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include <cmath>
+#include <ostream>
 #include <string>
 
 #include "core/Main.h"
@@ -36,10 +38,11 @@ protected:
 };
 
 struct TimeCase {
-    float seconds;
+    double seconds;
     bool milliseconds;
     const char* expected;
 };
+
 // Test names show the case, not its bytes.
 void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.seconds << " s" << (c.milliseconds ? " with ms" : "") << " -> \"" << c.expected << "\""; }
 
@@ -57,7 +60,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeStrings,
                                            TimeCase{61.25f, true, "1:01.250"},
                                            // minutes are neither padded nor capped
                                            TimeCase{3600, false, "60:00"}, TimeCase{3600, true, "60:00.000"},
-                                           TimeCase{6001, false, "100:01"}));
+                                           TimeCase{6001, false, "100:01"},
+                                           // never a 60 in the seconds, whatever the rounding
+                                           TimeCase{59.9996, true, "1:00.000"}, TimeCase{59.9994, true, "0:59.999"},
+                                           TimeCase{3599.9999, true, "60:00.000"},
+                                           // right up to 100 hours, held there above it, never negative
+                                           TimeCase{360000, false, "6000:00"}, TimeCase{359999.999, true, "5999:59.999"},
+                                           TimeCase{1e30, false, "6000:00"}, TimeCase{1e30, true, "6000:00.000"},
+                                           TimeCase{-5, false, "0:00"}, TimeCase{std::nan(""), true, "0:00.000"}));
+
+// Ten hours of frames at 60 a second: the live clock is the sum of the frame times to the
+// millisecond (a float clock lost about 90 s over this).
+TEST_F(TimerTexts, TheClockStaysExactOverTenHoursOfFrames) {
+    const float frame = 1.0f / 60.0f;
+    engine_->time.frameDeltaTime = frame;
+    const long frames = 10L * 3600 * 60;
+    for (long i = 0; i < frames; ++i) main_.OnUpdate();
+    double exact = frames * static_cast<double>(frame);
+    EXPECT_NEAR(main_._playtime, exact, 1e-4);
+    EXPECT_NEAR(Main::_totalLapTime, exact, 1e-4);
+    main_._showMilliseconds = true;
+    EXPECT_EQ(main_.GetTimeString(main_._playtime), main_.GetTimeString(exact));
+    EXPECT_EQ(main_.GetTimeString(main_._playtime).substr(0, 7), "600:00.");
+}
 
 TEST_F(TimerTexts, TheLapCounterIsEmptyWhenItsOptionIsOff) {
     main_._playtime = 12;
