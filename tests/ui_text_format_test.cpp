@@ -81,3 +81,16 @@ TEST(TextFormat, TheSameFormatServesManyCalls) {
 }
 
 }  // namespace
+
+namespace {
+
+// A width or index that would overflow is a mistake in the label: copied as written, never
+// counted on into a wrapped number or a huge padding.
+TEST(TextFormat, WidthsAndIndicesBeyondTheLimitAreCopiedAsWritten) {
+    EXPECT_EQ(FormatText("{0,99999999999}", {1}), "{0,99999999999}");
+    EXPECT_EQ(FormatText("{0,-99999999999:D2}", {1}), "{0,-99999999999:D2}");
+    EXPECT_EQ(FormatText("{18446744073709551617}", {1}), "{18446744073709551617}");
+    EXPECT_EQ(FormatText("{0,1000}", {1}).size(), 1000u);
+}
+
+}  // namespace

@@ -122,7 +122,13 @@ bool ParseItem(std::string_view item, size_t& index, int& width, std::string_vie
     size_t i = 0;
     if (i == item.size() || item[i] < '0' || item[i] > '9') return false;
     index = 0;
-    while (i < item.size() && item[i] >= '0' && item[i] <= '9') index = index * 10 + static_cast<size_t>(item[i++] - '0');
+    // Indices and widths past these limits are mistakes; counting on would overflow.
+    constexpr size_t kMaxIndex = 1000;
+    constexpr int kMaxWidth = 1000;
+    while (i < item.size() && item[i] >= '0' && item[i] <= '9') {
+        index = index * 10 + static_cast<size_t>(item[i++] - '0');
+        if (index > kMaxIndex) return false;
+    }
     while (i < item.size() && item[i] == ' ') ++i;
     width = 0;
     if (i < item.size() && item[i] == ',') {
@@ -131,7 +137,10 @@ bool ParseItem(std::string_view item, size_t& index, int& width, std::string_vie
         bool negative = i < item.size() && item[i] == '-';
         if (negative) ++i;
         if (i == item.size() || item[i] < '0' || item[i] > '9') return false;
-        while (i < item.size() && item[i] >= '0' && item[i] <= '9') width = width * 10 + (item[i++] - '0');
+        while (i < item.size() && item[i] >= '0' && item[i] <= '9') {
+            width = width * 10 + (item[i++] - '0');
+            if (width > kMaxWidth) return false;
+        }
         if (negative) width = -width;
         while (i < item.size() && item[i] == ' ') ++i;
     }
