@@ -96,26 +96,43 @@ def hint(name, x, y, text, area, label=(0, 2.2), controls=(), width=900, complet
     }
 
 def spikes(name, x0, x1, y):
-    """A bed of spikes standing on y. It only looks dangerous; the hazard area that goes with it
-    is added by pit()."""
-    w = x1 - x0
-    return {"name": name, "position": [(x0 + x1) / 2, y],
-            "components": [{"type": "SpriteRenderer", "sprite": sprite("sprites/terrain/spikes.png", (0.5, 0.0)),
-                            "drawMode": "Tiled", "size": [w, 0.5], "sortingOrder": 1}]}
+    """A bed of spikes standing on y, with embers rising off it; touching it sends the hero back
+    to the last checkpoint touched, so a missed vault costs seconds, not the stage."""
+    import combat_bays
+    bed = combat_bays.spikes(name, x0, x1, y)
+    for c in bed["components"]:
+        if c["type"] == "HazardArea":
+            c["_damage"] = 0
+            c["_returnToCheckpoint"] = True
+    return bed
 
 def pit(name, x0, x1, depth):
-    """A drop with spikes at the bottom: the hero who falls in is sent back to the last checkpoint
-    touched, so a missed vault costs seconds, not the stage."""
-    floor = block(name + "Floor", x0, x1, -depth, -depth - 3)
-    parts = [floor, spikes(name + "Spikes", x0, x1, -depth)]
-    if HAZARDS:
-        parts.append({"name": name + "Hazard", "layer": "Trigger", "position": [(x0 + x1) / 2, -depth + 0.4],
-                      "components": [{"type": "BoxCollider", "size": [x1 - x0, 0.8], "isTrigger": True},
-                                     {"type": "HazardArea", "_damage": 0, "_returnToCheckpoint": True}]})
-    return parts
+    """A drop with spikes at the bottom: there is no falling out of the world."""
+    return [block(name + "Floor", x0, x1, -depth, -depth - 3), spikes(name + "Spikes", x0, x1, -depth)]
 
-# Set once the hazard area is part of the game: until then a pit's floor holds the hero.
-HAZARDS = False
+def pickup(name, kind, x, y=0.0):
+    """Money, recovery, a stat increase or an ability unlock, from content/templates/pickups/."""
+    return {"name": name, "template": "templates/pickups/%s.json" % kind, "position": [x, y]}
+
+def enemy(name, kind, x, y=0.0):
+    return {"name": name, "template": "templates/enemies/%s.json" % kind, "position": [x, y]}
+
+def curtain(name, kind, x, level):
+    import combat_bays
+    return combat_bays.curtain(name, kind, x, level)
+
+def storyteller(x, bubble_ref):
+    """The storyteller by the road: walk up and he tells the next of his stories."""
+    import make_proving_ground as pg
+    talker = json.loads(json.dumps(next(o for o in pg.bay_talker()[0] if o["name"] == "Storyteller")))
+    talker["position"] = [x, 0]
+    for c in talker["components"]:
+        if c["type"] == "BaseNpcActor":
+            c["_dialogUI"] = bubble_ref
+    return talker
+
+EXTRA_LENGTH_2_TOP_PATH = 2001
+EXTRA_SKIP_STAGE_4 = 2002
 
 # ---- the stages. Each is laid out in its own coordinates: x from 0 to 30; every stage begins
 # and ends at ground height 0, where the dragon room's floor meets it.
@@ -124,13 +141,34 @@ HAZARDS = False
 
 ROOF_GAP = 1.4
 S1_WALL = 3.3      # length 0 levers onto 2.5 at best, length 1 onto about 4
-S2_WALL = 4.6      # length 1 about 4.1, length 2 about 4.75
-S3_GAP = 11.5
-S4_WALL = 5.5
+S2_STEP = 1.5
+S2_WALL = 4.5      # over the step: length 1 about 4.1, length 2 about 4.75
+CHIMNEY_TOP = 6.0
+CHIMNEY_GAP = 1.6  # the hero walks under the hanging wall; the blade trails
+S3_WALL = 5.0      # length 2 about 4.75, length 3 about 5.25
+S4_WALL = 5.4      # length 3 about 5.25, length 4 about 5.5
+
+def shop(x):
+    """The shopkeeper's stall behind the start: a tonic (the only one) and potions. The hero
+    starts with some money and finds more along the way."""
+    import make_proving_ground as pg
+    bay = {o["name"]: o for o in pg.bay_shop()[0]}
+    def moved(o, dx):
+        o = json.loads(json.dumps(o))
+        o["position"] = [o["position"][0] + dx, o["position"][1]]
+        return o
+    dx = x - 12
+    keeper = moved(bay["Shopkeeper"], 0)
+    keeper["position"] = [x - 3.2, 0]
+    return [moved(bay[n], dx) for n in ("Stall", "TonicWare", "PotionWare", "TonicWareBubble",
+                                       "PotionWareBubble")] + [keeper, 
+        hint("BuyHint", x - 2.5, 0, "Stand before a ware and press {0} to buy it.", (-0.5, 1.2, 3),
+             label=(0, 4.6), controls=["Interact"]),
+    ]
 
 def stage0():
     """Lever yourself up a ledge that walking cannot climb."""
-    return [
+    return shop(-2.3) + [
         block("LeftWall", -11, -7, 16),
         block("StartGround", -7, 9, 0),
         block("Step", 9, 11, 0.15),            # walking climbs this, and nothing higher
@@ -144,7 +182,6 @@ def stage0():
         block("Shelf", 18, 21, 0.8),
         block("DipFloor", 21, 24, -0.8),       # a shallow dip: drop in, lever out
         block("Ground", 24, 30, 0),
-        deco("Lantern", "sprites/backdrop/lantern.png", 3, 3.2, -4),
         deco("Grass1", "sprites/backdrop/grass_tuft.png", 7, 0, -3),
         deco("Rock", "sprites/backdrop/rock.png", 26, 0, -3),
         deco("Grass2", "sprites/backdrop/grass_tuft.png", 13, 1.6, -3),
@@ -154,42 +191,77 @@ def stage1():
     """Vault a gap with the longer blade, then a wall the short one could not climb."""
     return [
         block("Ground", 0, 5, 0),
+        storyteller(2.5, "@StorytellerBubble"),
+        bubble("StorytellerBubble", 3.1, 3.3),
+        hint("GapHint", 0, 0, "Too wide to walk. Run at it and swing {0}:<br>the long blade vaults you over.",
+             (3.5, 5, 3), label=(2.5, 4.6), controls=["SwordRight"]),
     ] + pit("Gap", 5, 11, 2.5) + [
         block("FarGround", 11, 19, 0),
+        pickup("Heart", "recovery", 13),
         checkpoint("Checkpoint1", 15, 0),
+        hint("ReturnHint", 15, 0, "Fell on the spikes? They send you back<br>to the last lit flag. {0} does too.",
+             (0, 4, 3), label=(2, 4.6), controls=["Checkpoint"]),
         block("Wall", 19, 25, S1_WALL),
+        pickup("Coin1", "money", 22, S1_WALL),
         plank("Plank", 25, 28, 1.6),
-        block("Ground2", 28, 30, 0),
         block("Under", 25, 28, 0),
+        block("Ground2", 28, 30, 0),
         deco("Banner", "sprites/backdrop/banner.png", 22, S1_WALL + 2.5, -4),
     ]
 
 def stage2():
-    """A wall higher than the length-1 blade can master; a chimney above it leads to the upper path."""
+    """A wall higher than the length-1 blade can master. Past it a chimney, which only the
+    length-2 blade climbs, leads to a shelf with a tonic on it."""
+    top = S2_STEP + S2_WALL
     return [
         block("Ground", 0, 8, 0),
-        block("Step", 8, 12, 1.5),
-        checkpoint("Checkpoint2", 10, 1.5),
-        block("Wall", 12, 20, 1.5 + S2_WALL - 1.5 + 1.5),
-        block("Ground2", 20, 30, 0),
+        block("Step", 8, 12, S2_STEP),
+        checkpoint("Checkpoint2", 10, S2_STEP),
+        hint("WallHint", 5, 0, "Higher than ever. Lever from the step,<br>and let go as your feet clear the top.",
+             (0, 7, 3), label=(3, 4.8)),
+        block("Wall", 12, 19, top),
+        pickup("Coin1", "money", 15, top),
+        block("Ground2", 19, 30, 0),
+        # The chimney: the wall's far face and a hanging wall, 4.5 apart; the way on runs under it.
+        block("Hanging", 23.5, 25, CHIMNEY_TOP, CHIMNEY_GAP),
+        pickup("Tonic", "stat_up", 24.25, CHIMNEY_TOP),
+        achievement_place("TopPath", 24.25, CHIMNEY_TOP + 0.6, (1.5, 1.2), EXTRA_LENGTH_2_TOP_PATH, 2),
+        pickup("Coin2", "money", 27),
     ]
 
 def stage3():
-    """A gap wider than the length-2 blade can vault."""
+    """Under a low roof, then a wall for the length-3 blade; beyond it the blade learns to cut."""
     return [
-        block("Ground", 0, 8, 0),
-        checkpoint("Checkpoint3", 5, 0),
-    ] + pit("Gap", 8, 8 + S3_GAP, 3.0) + [
-        block("FarGround", 8 + S3_GAP, 30, 0),
+        block("Ground", 0, 12, 0),
+        checkpoint("Checkpoint3", 3, 0),
+        block("Roof", 5.5, 9.5, 9, 2.2),
+        hint("RoofHint", 4, 0, "Low roof: let the blade trail and walk under.<br>Then the tallest wall yet.",
+             (0, 1.5, 2), label=(1, 4.6)),
+        block("Wall", 12, 18, S3_WALL),
+        pickup("Scroll", "ability", 15, S3_WALL),
+        block("Ground2", 18, 30, 0),
+        hint("CutHint", 18, 0, "The scroll taught your blade to cut.<br>Swing it through the vines.",
+             (0, 5, 3), label=(2.5, 4.0)),
+        curtain("Vines", "vine", 24, 1),
+        enemy("Walker", "walker", 27),
     ]
 
 def stage4():
-    """The last wall, for the longest blade."""
+    """The longest blade: a shooter and a walker guard the way to the last wall; from the
+    stage's first pillar a bridge runs high over most of it."""
     return [
-        block("Ground", 0, 10, 0),
-        checkpoint("Checkpoint4", 6, 0),
-        block("Wall", 10, 18, S4_WALL),
-        block("Ground2", 18, 30, 0),
+        block("Ground", 0, 30, 0),
+        checkpoint("Checkpoint4", 5, 0),
+        hint("BoltHint", 6, 0, "Bolts! Your blade knocks them back.<br>Or climb the pillar and take the high road.",
+             (0, 4, 3), label=(2, 4.8)),
+        block("Pillar", 0.5, 2.5, S4_WALL),
+        plank("Bridge", 2.5, 22, S4_WALL),
+        achievement_place("Skip", 12, S4_WALL + 0.6, (2.0, 1.2), EXTRA_SKIP_STAGE_4, 4),
+        enemy("Shooter", "shooter", 14),
+        enemy("Walker", "walker", 18),
+        pickup("Coin1", "money", 10),
+        block("Wall", 22, 27, S4_WALL),
+        pickup("Coin2", "money", 24.5, S4_WALL),
     ]
 
 STAGES = [stage0, stage1, stage2, stage3, stage4]
