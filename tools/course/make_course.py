@@ -142,15 +142,15 @@ EXTRA_SKIP_STAGE_4 = 2002
 ROOF_GAP = 1.4
 S1_WALL = 3.3      # length 0 levers onto 2.5 at best, length 1 onto about 4
 S2_STEP = 1.5
-S2_WALL = 4.5      # over the step: length 1 about 4.1, length 2 about 4.75
+S2_WALL = 4.3      # over the step: length 1 about 4.1, length 2 about 4.75
 CHIMNEY_TOP = 6.0
 CHIMNEY_GAP = 1.6  # the hero walks under the hanging wall; the blade trails
 S3_WALL = 5.0      # length 2 about 4.75, length 3 about 5.25
 S4_WALL = 5.4      # length 3 about 5.25, length 4 about 5.5
 
 def shop(x):
-    """The shopkeeper's stall behind the start: a tonic (the only one) and potions. The hero
-    starts with some money and finds more along the way."""
+    """The shopkeeper's stall at the end of the first stage, passed on every way over the course:
+    a tonic (the only one) and potions. The hero starts with some money and finds more."""
     import make_proving_ground as pg
     bay = {o["name"]: o for o in pg.bay_shop()[0]}
     def moved(o, dx):
@@ -168,7 +168,7 @@ def shop(x):
 
 def stage0():
     """Lever yourself up a ledge that walking cannot climb."""
-    return shop(-2.3) + [
+    return shop(27.3) + [
         block("LeftWall", -11, -7, 16),
         block("StartGround", -7, 9, 0),
         block("Step", 9, 11, 0.15),            # walking climbs this, and nothing higher
@@ -230,13 +230,13 @@ def stage2():
     ]
 
 def stage3():
-    """Under a low roof, then a wall for the length-3 blade; beyond it the blade learns to cut."""
+    """A wall for the length-3 blade; on top of it a scroll that teaches the blade to cut, and
+    past it vines across the way and a walker."""
     return [
         block("Ground", 0, 12, 0),
-        checkpoint("Checkpoint3", 3, 0),
-        block("Roof", 5.5, 9.5, 9, 2.2),
-        hint("RoofHint", 4, 0, "Low roof: let the blade trail and walk under.<br>Then the tallest wall yet.",
-             (0, 1.5, 2), label=(1, 4.6)),
+        checkpoint("Checkpoint3", 5, 0),
+        hint("TallHint", 6, 0, "The tallest wall yet. Lever hard,<br>and let go as your feet clear the top.",
+             (0, 4, 3), label=(1, 4.6)),
         block("Wall", 12, 18, S3_WALL),
         pickup("Scroll", "ability", 15, S3_WALL),
         block("Ground2", 18, 30, 0),
