@@ -149,8 +149,8 @@ S3_WALL = 5.0      # length 2 about 4.75, length 3 about 5.25
 S4_WALL = 5.4      # length 3 about 5.25, length 4 about 5.5
 
 def shop(x):
-    """The shopkeeper's stall at the end of the first stage, passed on every way over the course:
-    a tonic (the only one) and potions. The hero starts with some money and finds more."""
+    """The shopkeeper's stall behind the start: a tonic (the only one) and potions. The hero
+    starts with some money and finds more along the way."""
     import make_proving_ground as pg
     bay = {o["name"]: o for o in pg.bay_shop()[0]}
     def moved(o, dx):
@@ -168,7 +168,7 @@ def shop(x):
 
 def stage0():
     """Lever yourself up a ledge that walking cannot climb."""
-    return shop(27.3) + [
+    return shop(-2.3) + [
         block("LeftWall", -11, -7, 16),
         block("StartGround", -7, 9, 0),
         block("Step", 9, 11, 0.15),            # walking climbs this, and nothing higher
