@@ -10,3 +10,6 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export XDG_DATA_HOME="$(mktemp -d)"
 trap 'rm -rf "$XDG_DATA_HOME"' EXIT
 ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" --timeout 600
+# The parsers that read players' files (content, settings, input files, rich text) also run under
+# the fuzzer for a few seconds when clang is here; this build also proves the code builds with clang.
+scripts/fuzz.sh

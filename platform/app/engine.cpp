@@ -339,8 +339,10 @@ void Engine::DoLoad(int buildIndex, SceneLoadMode mode) {
     Adopt(std::move(tree), raw);
     auto listeners = sceneLoadedListeners_;
     for (auto& [token, fn] : listeners) {
+        // Captured by name: clang refuses lambdas that capture a structured binding.
+        const auto& id = token;
         bool stillThere = std::any_of(sceneLoadedListeners_.begin(), sceneLoadedListeners_.end(),
-                                      [&](auto& p) { return p.first == token; });
+                                      [&](auto& p) { return p.first == id; });
         if (stillThere) fn(*raw, mode);
     }
 }

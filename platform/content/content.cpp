@@ -119,7 +119,8 @@ void FieldReader::Fail(const std::string& path, const std::string& expected, Con
 void FieldReader::CheckUnknown(std::initializer_list<const char*> reserved) {
     const nlohmann::json& node = JsonOf(node_);
     if (!node.is_object()) return;
-    for (auto& [key, value] : node.items()) {
+    for (auto& item : node.items()) {
+        const std::string& key = item.key();
         bool known = std::any_of(seen_.begin(), seen_.end(), [&](const char* n) { return key == n; }) ||
                      std::any_of(reserved.begin(), reserved.end(), [&](const char* n) { return key == n; });
         if (!known) ctx_.Error(Join(key.c_str()), "unknown field");
@@ -302,9 +303,11 @@ GameObject* ContentLoader::BuildObject(ContentNode node, const std::string& path
         ctx.Error(path, "objects nest too deeply");
         return nullptr;
     }
-    for (auto& [key, value] : j.items())
+    for (auto& item : j.items()) {
+        const std::string& key = item.key();
         if (std::none_of(std::begin(kObjectKeys), std::end(kObjectKeys), [&](const char* k) { return key == k; }))
             ctx.Error(path + "." + key, "unknown field");
+    }
 
     GameObject* obj = nullptr;
     // An object may start from a template and then add to or override it.
