@@ -138,9 +138,9 @@ struct KindWorld {
         floor->transform().SetPosition({500, -1});
         floor->AddComponent<engine::BoxCollider>()->SetSize({2000, 1});
         std::string error;
-        engine::SpriteSpec spec;
-        spec.image = "sprites/terrain/plank.png";
-        engine::Sprite* sprite = engine.assets().GetSprite(spec, error);
+        engine::SpriteSpec request;
+        request.image = "sprites/terrain/plank.png";
+        engine::Sprite* sprite = engine.assets().GetSprite(request, error);
         for (int i = 0; i < count; ++i) {
             engine::GameObject* g = engine.CreateObject("thing");
             float x = static_cast<float>(i % 1000), y = static_cast<float>(i / 1000);

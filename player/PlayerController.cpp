@@ -89,7 +89,6 @@ void PlayerController::RestoreDefaultKeyMapping() {
 // ---------------------------------------------------------------- every frame
 
 void PlayerController::OnUpdate() {
-    engine::Input& in = engine::Current().input;
     if (_firstUpdate) FirstUpdate();
     if (PauseButtonUI* pause = PauseButtonUI::Instance) pause->ReadPauseKeys();
     if (PauseButtonUI::Instance && PauseButtonUI::Instance->_isPaused) return;
