@@ -28,6 +28,9 @@ const char* UsageText() {
            "                      times when a window's frames are not 1/60 s), to replay it\n"
            "  --replay FILE       play a recording back (headless or in a window); one made with other\n"
            "                      gameplay content is refused, one from another version warned of\n"
+           "  --stamp-header FILE give a recording the header --record would write now (this version,\n"
+           "                      this gameplay content's hash, its seed or --seed), keeping its\n"
+           "                      events as they are, and stop: for a run that still plays the same\n"
            "  --state             after the last frame, print the game's state as one JSON object\n"
            "  --screenshot FILE   after the last frame, write it as a PNG\n"
            "  --profile           add \"profile\" to --state: microseconds per frame of each phase\n"
@@ -97,6 +100,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         else if (a == "--input") { if (!text(i, "--input", cl.inputFile)) return std::nullopt; }
         else if (a == "--record") { if (!text(i, "--record", cl.recordFile)) return std::nullopt; }
         else if (a == "--replay") { if (!text(i, "--replay", cl.replayFile)) return std::nullopt; }
+        else if (a == "--stamp-header") { if (!text(i, "--stamp-header", cl.stampFile)) return std::nullopt; }
         else if (a == "--state") cl.state = true;
         else if (a == "--profile") cl.profile = true;
         else if (a == "--screenshot") {
@@ -152,6 +156,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
     }
     if (!cl.inputFile.empty() && !cl.replayFile.empty()) {
         error = "give --input or --replay, not both";
+        return std::nullopt;
+    }
+    if (!cl.stampFile.empty() && (!cl.inputFile.empty() || !cl.replayFile.empty() || !cl.recordFile.empty())) {
+        error = "--stamp-header only renews a file's header; it plays nothing";
         return std::nullopt;
     }
     return cl;

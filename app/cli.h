@@ -12,6 +12,7 @@ struct CommandLine {
     std::string inputFile;
     std::string recordFile;
     std::string replayFile;  // a recording to play back, checked against its header first
+    std::string stampFile;   // a recording whose header is renewed for this game's content, then stop
     bool state = false;
     bool profile = false;  // adds where frames spend their time to the --state report
     std::string screenshot;

@@ -18,6 +18,7 @@
 #include "platform/app/system.h"
 #include "platform/input/event_pump.h"
 #include "platform/core/log.h"
+#include "platform/core/safe_file.h"
 #include "platform/render/render.h"
 #include "platform/content/content_hash.h"
 #include "platform/input/input_recorder.h"
@@ -52,9 +53,6 @@ void WarnOfUnknownEntry(const std::string& name) {
                  name.c_str(), names.empty() ? "none with a name" : names.c_str());
 }
 
-// What decides how the game plays: scenes, templates and data, not art, sound or fonts.
-const std::vector<std::string> kGameplayContent = {"build.json", "scenes", "templates", "data"};
-
 // Reads a recording, refuses one made with other gameplay content and warns of another version.
 bool LoadReplay(const std::string& path, const std::string& contentHash, engine::InputScript& script,
                 engine::ReplayHeader& header) {
@@ -73,8 +71,10 @@ bool LoadReplay(const std::string& path, const std::string& contentHash, engine:
     if (header.present && !header.contentHash.empty() && header.contentHash != contentHash) {
         std::fprintf(stderr,
                      "leverblade: %s: this replay was made with other gameplay content (its content hash %s, "
-                     "this game's %s), so it would not play the same; refused\n",
-                     path.c_str(), header.contentHash.c_str(), contentHash.c_str());
+                     "this game's %s), so it would not play the same; refused. If it still plays the same "
+                     "with this content (replay it with --input to see), renew its header: "
+                     "leverblade --stamp-header %s\n",
+                     path.c_str(), header.contentHash.c_str(), contentHash.c_str(), path.c_str());
         return false;
     }
     if (header.present && !header.version.empty() && header.version != LEVERBLADE_VERSION)
@@ -85,6 +85,44 @@ bool LoadReplay(const std::string& path, const std::string& contentHash, engine:
         return false;
     }
     return true;
+}
+
+// Gives a recording the header --record would write now, its events untouched; the seed it had
+// stays (a run replays only with its own seed), else the command line's.
+int StampHeader(const CommandLine& cl, const std::string& contentDir) {
+    const std::string& path = cl.stampFile;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "leverblade: %s: cannot open the recording\n", path.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    engine::ReplayHeader old;
+    if (!engine::ReadReplayHeader(text.str(), path, old, error)) {
+        std::fprintf(stderr, "leverblade: %s\n", error.c_str());
+        return 2;
+    }
+    engine::InputScript check;
+    if (!check.Parse(text.str(), error, path)) {
+        std::fprintf(stderr, "leverblade: %s\n", error.c_str());
+        return 2;
+    }
+    engine::ReplayHeader header;
+    header.version = LEVERBLADE_VERSION;
+    header.seed = old.hasSeed ? old.seed : cl.seed;
+    if (!engine::GameplayContentHash(contentDir, header.contentHash, error)) {
+        std::fprintf(stderr, "leverblade: %s\n", error.c_str());
+        return 2;
+    }
+    if (!engine::WriteFileSafely(path, engine::WithReplayHeader(text.str(), header), error)) {
+        std::fprintf(stderr, "leverblade: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s: header for version %s, content %s, seed %u\n", path.c_str(), header.version.c_str(),
+                header.contentHash.c_str(), header.seed);
+    return 0;
 }
 
 // SIGTERM and Ctrl+C end the frame loop, so the run ends as a closed window would: settings
@@ -104,10 +142,11 @@ int Run(const CommandLine& cl, const char* argv0) {
     CatchStopSignals();
     engine::InputScript script;
     std::string contentDir = FindContentDir(cl, argv0);
+    if (!cl.stampFile.empty()) return StampHeader(cl, contentDir);
     std::string contentHash;
     if (!cl.replayFile.empty() || !cl.recordFile.empty()) {
         std::string error;
-        if (!engine::ContentHash(contentDir, kGameplayContent, contentHash, error)) {
+        if (!engine::GameplayContentHash(contentDir, contentHash, error)) {
             std::fprintf(stderr, "leverblade: %s\n", error.c_str());
             return 2;
         }
@@ -180,6 +219,8 @@ int Run(const CommandLine& cl, const char* argv0) {
             return 2;
         }
         engine.LoadSceneNow(scene >= 0 ? scene : 0);
+        // The whole session is kept, so a run that sets a record can be written as its replay.
+        engine.sessionInput.OpenInMemory();
 
         std::unique_ptr<engine::EventPump> pump;
         if (!cl.headless) pump = std::make_unique<engine::EventPump>(engine);
@@ -206,10 +247,18 @@ int Run(const CommandLine& cl, const char* argv0) {
                 last = now;
                 if (cl.inputFile.empty() && cl.replayFile.empty()) {
                     dt = clock;
-                    if (!cl.recordFile.empty()) recorder.CaptureFrameTime(frame, engine::RecordedFrameTime(clock, dt));
+                    std::string recorded = engine::RecordedFrameTime(clock, dt);
+                    if (!cl.recordFile.empty()) recorder.CaptureFrameTime(frame, recorded);
+                    engine.sessionInput.CaptureFrameTime(frame, recorded);
                 }
             }
+            // A script with frame times of its own hands them on, so the session replays as it played.
+            if (script.hasFrameTimes()) {
+                float kept = dt;
+                engine.sessionInput.CaptureFrameTime(frame, engine::RecordedFrameTime(dt, kept));
+            }
             if (!cl.recordFile.empty()) recorder.Capture(frame, engine.input);
+            engine.sessionInput.Capture(frame, engine.input);
             engine.Frame(dt);
             if (engine.app.quitRequested()) break;
             if (!entryChecked && Main::Instance && Main::Instance->_loadedSceneIndex != 0) {

@@ -64,6 +64,33 @@ INSTANTIATE_TEST_SUITE_P(
                     BadHeader{"TextAfterTheValue", "#! seed 1 2\n", "unexpected text"}),
     [](const testing::TestParamInfo<BadHeader>& p) { return std::string(p.param.name); });
 
+// Renewing a committed run's header must not touch one event, or the run would play otherwise.
+TEST(ReplayHeader, ARenewedHeaderReplacesTheOldOneAndKeepsEveryOtherByte) {
+    engine::ReplayHeader renewed;
+    renewed.version = "0.2.0";
+    renewed.contentHash = "00000000000000ff";
+    renewed.seed = 7;
+    const std::string events = "# found by the bot\r\n70 tap Space\n  \n72 down D   # walk\n#! seed 9\n90 up D";
+    struct Case {
+        const char* name;
+        std::string before;
+    };
+    for (const Case& c : {Case{"NoHeader", events},
+                          Case{"OldHeader", "#! leverblade-replay 1\n#! version 0.1.0\n#! content 0123456789abcdef\n#! seed 12345\n" + events},
+                          Case{"ByteOrderMark", "\xEF\xBB\xBF" + events},
+                          Case{"HeaderAmongComments", "# note\n#! seed 3\n" + events}}) {
+        SCOPED_TRACE(c.name);
+        std::string after = engine::WithReplayHeader(c.before, renewed);
+        std::string comments = std::string(c.name) == "HeaderAmongComments" ? "# note\n" : "";
+        EXPECT_EQ(after, engine::ReplayHeaderText(renewed) + comments + events);
+        engine::ReplayHeader read;
+        std::string error;
+        ASSERT_TRUE(engine::ReadReplayHeader(after, "run.txt", read, error)) << error;
+        EXPECT_EQ(read.contentHash, "00000000000000ff");
+        EXPECT_EQ(read.seed, 7u);
+    }
+}
+
 TEST(ContentHash, FollowsEveryByteAndNameOfTheListedPartsOnly) {
     TempDir dir;
     dir.Write("scenes/a.json", "{}");

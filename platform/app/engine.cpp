@@ -7,6 +7,7 @@
 
 #include "platform/audio/system.h"
 #include "platform/content/content.h"
+#include "platform/content/content_hash.h"
 #include "platform/content/json_node.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
@@ -444,6 +445,15 @@ void Engine::Frame(float realDelta) {
     routines_.Collect();
     Reclaim();
     if (profile.enabled) profile.lateUpdate = ProfileClock() - lateStart;
+}
+
+const std::string& Engine::gameplayContentHash() {
+    if (!gameplayContentHashed_) {
+        gameplayContentHashed_ = true;
+        std::string error;
+        if (!GameplayContentHash(options_.contentDir, gameplayContentHash_, error)) gameplayContentHash_.clear();
+    }
+    return gameplayContentHash_;
 }
 
 void Engine::Reclaim() {

@@ -9,6 +9,7 @@
 #include "platform/core/application.h"
 #include "platform/content/assets.h"
 #include "platform/input/input.h"
+#include "platform/input/input_recorder.h"
 #include "platform/core/object.h"
 #include "platform/core/profile.h"
 #include "platform/core/random.h"
@@ -61,6 +62,12 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     Renderer& renderer() { return *renderer_; }
     AudioSystem& audio() { return *audio_; }
+    // Everything played since the start, when the program keeps it (it opens this in memory and
+    // feeds it every frame): a run worth keeping is written from it as a replay.
+    InputRecorder sessionInput;
+    // The fingerprint of the gameplay content (platform/content/content_hash.h) that replays
+    // carry, worked out on first use; empty when the content cannot be read.
+    const std::string& gameplayContentHash();
 
     // ---- objects ----
     // A new empty object, a root of `scene` (the active scene when null), already active.
@@ -131,6 +138,8 @@ private:
     Scene* FindOrMakeKeepAliveScene();
 
     EngineOptions options_;
+    std::string gameplayContentHash_;
+    bool gameplayContentHashed_ = false;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Assets> assets_;
     RoutineScheduler routines_;

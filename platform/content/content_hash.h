@@ -13,4 +13,13 @@ namespace engine {
 bool ContentHash(const std::string& contentDir, const std::vector<std::string>& parts, std::string& hash,
                  std::string& error);
 
+// What decides how the game plays: scenes, templates and data, not art, sound or fonts.
+inline const std::vector<std::string>& GameplayContent() {
+    static const std::vector<std::string> parts = {"build.json", "scenes", "templates", "data"};
+    return parts;
+}
+inline bool GameplayContentHash(const std::string& contentDir, std::string& hash, std::string& error) {
+    return ContentHash(contentDir, GameplayContent(), hash, error);
+}
+
 }  // namespace engine

@@ -14,13 +14,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/safe_file.h"
 
 namespace engine {
 
 namespace {
 // Settings files are a few hundred bytes; anything far larger is not ours.
 constexpr size_t kMaxFileSize = 1 << 20;
-constexpr int kMaxSetAsideNames = 1000;
 
 std::string Reason() { return std::strerror(errno); }
 
@@ -115,21 +115,7 @@ void SettingsStore::Load() {
 // A file that is not JSON at all goes aside under a name no earlier one has, so nothing the
 // player had is ever destroyed. When it cannot be moved, it is left alone and never written over.
 void SettingsStore::SetAside() {
-    for (int i = 0; i < kMaxSetAsideNames; ++i) {
-        std::string keep = path_ + ".corrupt" + (i == 0 ? "" : "." + std::to_string(i));
-        // link() never replaces an existing file; rename() would.
-        if (::link(path_.c_str(), keep.c_str()) == 0) {
-            ::unlink(path_.c_str());
-            setAside_ = keep;
-            break;
-        }
-        if (errno == EEXIST) continue;
-        // Without hard links, rename once we know the name is free.
-        struct stat st {};
-        if (::stat(keep.c_str(), &st) == 0) continue;
-        if (errno == ENOENT && std::rename(path_.c_str(), keep.c_str()) == 0) setAside_ = keep;
-        break;
-    }
+    setAside_ = SetFileAside(path_, ".corrupt");
     if (!setAside_.empty()) {
         Log::Warning("Settings file " + path_ + " is unreadable; using defaults (kept as " + setAside_ + ")");
     } else {
@@ -212,29 +198,9 @@ bool SettingsStore::Save() {
             doc[key] = f;
         }
     }
-    std::string text = doc.dump(2);
-    std::string tmp = path_ + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) { ReportWriteFailure("Cannot write settings file " + tmp + " (" + Reason() + ")"); return false; }
-    size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            std::string why = Reason();
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            ReportWriteFailure("Cannot write settings file " + tmp + " (" + why + ")");
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    if (!synced || std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        std::string why = Reason();
-        ::unlink(tmp.c_str());
-        ReportWriteFailure("Cannot replace settings file " + path_ + " (" + why + ")");
+    std::string error;
+    if (!WriteFileSafely(path_, doc.dump(2), error)) {
+        ReportWriteFailure("Settings: " + error);
         return false;
     }
     dirty_ = false;

@@ -16,6 +16,18 @@ bool InputRecorder::Open(const std::string& path, std::string& error, const std:
     return true;
 }
 
+bool InputRecorder::OpenInMemory() {
+    Close();
+    file_ = open_memstream(&memory_, &memorySize_);
+    return file_ != nullptr;
+}
+
+std::string InputRecorder::Text() {
+    if (!file_ || !memory_) return {};
+    std::fflush(file_);
+    return std::string(memory_, memorySize_);
+}
+
 void InputRecorder::Capture(long frame, const Input& input) {
     if (!file_) return;
     for (int code = 0; code < KeyCode::Count; ++code) {
@@ -55,6 +67,9 @@ void InputRecorder::CaptureFrameTime(long frame, const std::string& seconds) {
 void InputRecorder::Close() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
+    std::free(memory_);
+    memory_ = nullptr;
+    memorySize_ = 0;
 }
 
 std::string RecordedFrameTime(float seconds, float& rounded) {

@@ -17,6 +17,11 @@ public:
     // Opens the file; false (with `error`) if it cannot be written.
     // `header` (lines of the replay header, or empty) goes first.
     bool Open(const std::string& path, std::string& error, const std::string& header = {});
+    // Keeps the recording in memory instead, for Text(): the game writes a run it wants to keep
+    // (the best one) from it. False when memory for it cannot be had.
+    bool OpenInMemory();
+    // What an in-memory recording holds so far; empty for one that goes to a file.
+    std::string Text();
     // Records the input as it stands for `frame`, after every back end has written into it.
     void Capture(long frame, const Input& input);
     // Records the frame time used for `frame` when it differs from the one before.
@@ -26,6 +31,8 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
+    char* memory_ = nullptr;  // the in-memory recording's buffer, grown by the C library
+    size_t memorySize_ = 0;
     std::array<bool, KeyCode::Count> held_{};
     std::vector<Touch> touches_;
     std::string frameTime_;

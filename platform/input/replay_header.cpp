@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 namespace engine {
 
@@ -74,6 +75,26 @@ std::string ReplayHeaderText(const ReplayHeader& header) {
     text += std::string(kMarker) + " content " + header.contentHash + "\n";
     text += std::string(kMarker) + " seed " + std::to_string(header.seed) + "\n";
     return text;
+}
+
+std::string WithReplayHeader(const std::string& text, const ReplayHeader& header) {
+    std::string out = ReplayHeaderText(header);
+    size_t at = 0;
+    bool inHeader = true;
+    // A byte order mark would stand before the new header's first line; it goes.
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) at = 3;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        size_t next = end == std::string::npos ? text.size() : end + 1;
+        std::string_view line(text.data() + at, next - at);
+        size_t start = line.find_first_not_of(" \t\r\n");
+        if (inHeader && start != std::string_view::npos) {
+            if (line.compare(start, 2, kMarker) != 0 && line[start] != '#') inHeader = false;  // the first event
+        }
+        if (!(inHeader && start != std::string_view::npos && line.compare(start, 2, kMarker) == 0)) out.append(line);
+        at = next;
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -27,5 +27,8 @@ bool ReadReplayHeader(const std::string& text, const std::string& sourceName, Re
                       std::string& error);
 // The header's lines, each ending in a line feed.
 std::string ReplayHeaderText(const ReplayHeader& header);
+// The script's text with `header` in place of the one it had (or first, when it had none):
+// every other line, the events and their comments, stays as it was, byte for byte.
+std::string WithReplayHeader(const std::string& text, const ReplayHeader& header);
 
 }  // namespace engine

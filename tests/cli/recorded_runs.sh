@@ -2,6 +2,8 @@
 # The recorded full runs (tests/runs/NAME.txt, title to win screen, no development keys) replay
 # headless to the win screen with the time stored beside each (NAME.time). When a change to the
 # course or the physics breaks one, record it anew: tools/course/search_bot.py makes them.
+# They play as replays, so a run whose header names other gameplay content is refused: when it
+# still wins with --input, only its header is stale, and the failure says how to renew it.
 source "$(dirname "$0")/lib.bash"
 RUNS="$(dirname "$0")/../runs"
 
@@ -10,7 +12,17 @@ for input in "$RUNS"/*.txt; do
   [ -e "$input" ] || continue
   name=$(basename "$input" .txt)
   read -r stored frames < "$RUNS/$name.time" || fail "run $name has no $name.time beside it"
-  out=$("$GAME" --headless --frames "$frames" --input "$input" --state)
+  if ! out=$("$GAME" --headless --frames "$frames" --replay "$input" --state 2> "$WORK/err"); then
+    grep -q "other gameplay content" "$WORK/err" || fail "recorded run $name cannot be replayed: $(cat "$WORK/err")"
+    if still=$("$GAME" --headless --frames "$frames" --input "$input" --state) &&
+       [ "$(json_field "$still" state)" = Complete ]; then
+      fail "recorded run $name still wins, but its header names other gameplay content than the game's:
+$(cat "$WORK/err")
+Renew its header: build/leverblade --stamp-header tests/runs/$name.txt"
+    fi
+    fail "recorded run $name was recorded with other gameplay content and no longer wins: record it anew
+$(cat "$WORK/err")"
+  fi
   python3 - "$out" "$name" "$stored" <<'PY' || exit 1
 import json, sys
 j, name, stored = json.loads(sys.argv[1]), sys.argv[2], float(sys.argv[3])
