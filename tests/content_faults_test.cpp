@@ -172,4 +172,50 @@ TEST(ContentFaults, SymbolicLinksLeadingOutOfTheContentFolderAreRefused) {
     EXPECT_EQ(CheckError(dir), "");
 }
 
+// A label's text is its format: a placeholder that would overflow or that is not understood stops
+// the game at the check, naming the label's text field, wherever the label sits.
+struct LabelCase {
+    const char* name;
+    std::string objects;  // the scene's objects
+    const char* mustMention;
+};
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+
+class BadLabelFormats : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(BadLabelFormats, AreContentErrorsWithFileAndField) {
+    TempDir dir;
+    dir.Write("build.json", R"({"scenes": ["scenes/a.json"]})");
+    dir.Write("templates/label.json", R"({"name": "L", "components": [{"type": "UIText", "text": "{0,-99999999999}"},
+                                                                     {"type": "TextUI"}]})");
+    dir.Write("scenes/a.json", R"({"objects": [)" + GetParam().objects + "]}");
+    std::string error = CheckError(dir);
+    EXPECT_NE(error.find(GetParam().mustMention), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadLabelFormats,
+    ::testing::Values(
+        LabelCase{"OnItsOwnObject",
+                  R"({"name": "A", "components": [{"type": "UIText", "text": "{0,99999999999}"}, {"type": "TextUI"}]})",
+                  "scenes/a.json: objects[0].components[0].text: the width in \"{0,99999999999}\""},
+        LabelCase{"ThroughAReference",
+                  R"({"name": "A", "components": [{"type": "TextUI", "_text": "@A/Words"}],
+                      "children": [{"name": "Words", "components": [{"type": "UIText", "text": "Buy {name}"}]}]})",
+                  "scenes/a.json: objects[0].children[0].components[0].text: \"{name}\" is not a placeholder"},
+        LabelCase{"InATemplate", R"({"template": "templates/label.json"})",
+                  "templates/label.json: root.components[0].text: the width in \"{0,-99999999999}\""},
+        LabelCase{"SplitLinesOfTheWinScreen", R"({"name": "A", "components": [{"type": "WinUI", "_splitLineFormat": "{0,99999999999}"}]})",
+                  "scenes/a.json: objects[0].components[0]._splitLineFormat: the width in"}),
+    [](const ::testing::TestParamInfo<LabelCase>& p) { return std::string(p.param.name); });
+
+TEST(ContentFaults, AFormatOnlyAppliesToTextsThatServeAsOne) {
+    TempDir dir;
+    dir.Write("build.json", R"({"scenes": ["scenes/a.json"]})");
+    // Without a TextUI a label's text is shown as written, braces and all.
+    dir.Write("scenes/a.json", R"({"objects": [{"name": "A", "components": [{"type": "UIText", "text": "{0,99999999999}"}]},
+        {"name": "B", "components": [{"type": "UIText", "text": "Stage {0,3}   {1:00.000}"}, {"type": "TextUI"}]}]})");
+    EXPECT_EQ(CheckError(dir), "");
+}
+
 }  // namespace

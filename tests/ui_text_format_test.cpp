@@ -94,3 +94,46 @@ TEST(TextFormat, WidthsAndIndicesBeyondTheLimitAreCopiedAsWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ProblemCase {
+    const char* name;
+    const char* format;
+    const char* mustMention;  // "" when the format is fine
+};
+void PrintTo(const ProblemCase& c, std::ostream* os) { *os << c.name; }
+
+class FormatProblems : public ::testing::TestWithParam<ProblemCase> {};
+
+// What the content check refuses in a label's format, and what it lets through.
+TEST_P(FormatProblems, NameThePlaceholderAtFault) {
+    const ProblemCase& c = GetParam();
+    std::string problem = FormatProblem(c.format);
+    if (*c.mustMention == '\0') EXPECT_EQ(problem, "") << c.format;
+    else EXPECT_NE(problem.find(c.mustMention), std::string::npos) << c.format << " -> " << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatProblems,
+    ::testing::Values(
+        ProblemCase{"PlainText", "Press any key to begin", ""},
+        ProblemCase{"EveryKindOfPlaceholder", "{0} {1,4} {2,-6:D2} {0:00.000} {{3}} <pos=42%>", ""},
+        ProblemCase{"WidthAtTheLimit", "{0,1000}{0,-1000}", ""},
+        ProblemCase{"HugeWidth", "{0,99999999999}", "the width in \"{0,99999999999}\" is outside -1000 to 1000"},
+        ProblemCase{"HugeNegativeWidth", "HP {0,-99999999999:D2}", "the width in \"{0,-99999999999:D2}\""},
+        ProblemCase{"WidthJustPastTheLimit", "{0,1001}", "the width in \"{0,1001}\""},
+        ProblemCase{"HugeIndex", "{18446744073709551617}", "the index in \"{18446744073709551617}\" is above 1000"},
+        ProblemCase{"NotClosed", "open {0", "the placeholder \"{0\" is not closed"},
+        ProblemCase{"NamedPlaceholder", "{name}", "\"{name}\" is not a placeholder"},
+        ProblemCase{"WidthWithoutDigits", "{0,}", "\"{0,}\" is not a placeholder"},
+        ProblemCase{"JunkAfterTheWidth", "{0,4x}", "\"{0,4x}\" is not a placeholder"},
+        ProblemCase{"FaultAfterGoodOnes", "{0} {1} {2,5000}", "the width in \"{2,5000}\""}),
+    [](const ::testing::TestParamInfo<ProblemCase>& p) { return std::string(p.param.name); });
+
+TEST(TextFormat, AProblemQuotesALongPlaceholderShort) {
+    std::string format = "{0," + std::string(100000, '9') + "}";
+    EXPECT_LT(FormatProblem(format).size(), 120u);
+}
+
+}  // namespace

@@ -117,17 +117,17 @@ size_t CodePoints(const std::string& s) {
     return n;
 }
 
-// Reads "index[,width][:format]"; false when it is not a placeholder we understand.
-bool ParseItem(std::string_view item, size_t& index, int& width, std::string_view& format) {
+enum class ItemParse { Ok, Malformed, IndexTooLarge, WidthTooLarge };
+
+// Reads "index[,width][:format]".
+ItemParse ParseItem(std::string_view item, size_t& index, int& width, std::string_view& format) {
     size_t i = 0;
-    if (i == item.size() || item[i] < '0' || item[i] > '9') return false;
+    if (i == item.size() || item[i] < '0' || item[i] > '9') return ItemParse::Malformed;
     index = 0;
-    // Indices and widths past these limits are mistakes; counting on would overflow.
-    constexpr size_t kMaxIndex = 1000;
-    constexpr int kMaxWidth = 1000;
+    // Counting on past the limits would overflow; the rest of the digits are not read.
     while (i < item.size() && item[i] >= '0' && item[i] <= '9') {
         index = index * 10 + static_cast<size_t>(item[i++] - '0');
-        if (index > kMaxIndex) return false;
+        if (index > kMaxFormatIndex) return ItemParse::IndexTooLarge;
     }
     while (i < item.size() && item[i] == ' ') ++i;
     width = 0;
@@ -136,20 +136,20 @@ bool ParseItem(std::string_view item, size_t& index, int& width, std::string_vie
         while (i < item.size() && item[i] == ' ') ++i;
         bool negative = i < item.size() && item[i] == '-';
         if (negative) ++i;
-        if (i == item.size() || item[i] < '0' || item[i] > '9') return false;
+        if (i == item.size() || item[i] < '0' || item[i] > '9') return ItemParse::Malformed;
         while (i < item.size() && item[i] >= '0' && item[i] <= '9') {
             width = width * 10 + (item[i++] - '0');
-            if (width > kMaxWidth) return false;
+            if (width > kMaxFormatWidth) return ItemParse::WidthTooLarge;
         }
         if (negative) width = -width;
         while (i < item.size() && item[i] == ' ') ++i;
     }
     format = {};
     if (i < item.size()) {
-        if (item[i] != ':') return false;
+        if (item[i] != ':') return ItemParse::Malformed;
         format = item.substr(i + 1);
     }
-    return true;
+    return ItemParse::Ok;
 }
 
 }  // namespace
@@ -214,7 +214,7 @@ std::string FormatText(std::string_view format, const std::vector<FormatArg>& ar
             int width = 0;
             std::string_view itemFormat;
             std::string_view item = format.substr(i + 1, close - i - 1);
-            if (ParseItem(item, index, width, itemFormat) && index < args.size()) {
+            if (ParseItem(item, index, width, itemFormat) == ItemParse::Ok && index < args.size()) {
                 std::string value = args[index].ToString(itemFormat);
                 size_t length = CodePoints(value);
                 size_t pad = static_cast<size_t>(std::abs(width));
@@ -233,4 +233,34 @@ std::string FormatText(std::string_view format, const std::vector<FormatArg>& ar
         }
     }
     return out;
+}
+
+std::string FormatProblem(std::string_view format) {
+    size_t i = 0;
+    while (i < format.size()) {
+        if (format[i] != '{') { ++i; continue; }
+        if (i + 1 < format.size() && format[i + 1] == '{') { i += 2; continue; }
+        size_t close = format.find('}', i + 1);
+        // Quoted short: the text may be long, the message names the placeholder.
+        std::string_view shown = format.substr(i, std::min<size_t>(close == std::string_view::npos ? format.size() - i
+                                                                                                  : close - i + 1,
+                                                                  40));
+        if (close == std::string_view::npos)
+            return "the placeholder \"" + std::string(shown) + "\" is not closed with }";
+        size_t index = 0;
+        int width = 0;
+        std::string_view itemFormat;
+        switch (ParseItem(format.substr(i + 1, close - i - 1), index, width, itemFormat)) {
+            case ItemParse::Ok: break;
+            case ItemParse::Malformed:
+                return "\"" + std::string(shown) + "\" is not a placeholder ({index}, {index,width} or {index,width:format})";
+            case ItemParse::IndexTooLarge:
+                return "the index in \"" + std::string(shown) + "\" is above " + std::to_string(kMaxFormatIndex);
+            case ItemParse::WidthTooLarge:
+                return "the width in \"" + std::string(shown) + "\" is outside -" + std::to_string(kMaxFormatWidth) +
+                       " to " + std::to_string(kMaxFormatWidth);
+        }
+        i = close + 1;
+    }
+    return {};
 }

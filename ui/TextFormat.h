@@ -14,8 +14,8 @@
 // Without a format an integer is written in full and a float in general form with at most seven
 // significant digits and no trailing zeros. The decimal separator is always a point.
 //
-// A placeholder without a value, or one that is not closed, is copied as written, so a mistake
-// in a label's text shows on screen instead of stopping the game.
+// At run time a placeholder without a value, or one that is not closed, is copied as written, so
+// a mistake in a text made by code shows on screen instead of stopping the game.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,4 +49,14 @@ private:
     std::string text_;
 };
 
+// Past these a placeholder is taken for a mistake: no label pads a value to thousands of
+// characters or has a thousand values.
+constexpr int kMaxFormatWidth = 1000;
+constexpr size_t kMaxFormatIndex = 1000;
+
 std::string FormatText(std::string_view format, const std::vector<FormatArg>& args);
+
+// What keeps a text from serving as a format, or "" when nothing does: a placeholder that is not
+// closed or not understood, or an index or width past the limits. Content is checked with it at
+// load, so such a mistake stops the game with the file and field instead of showing as written.
+std::string FormatProblem(std::string_view format);

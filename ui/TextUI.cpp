@@ -10,6 +10,18 @@ REGISTER_COMPONENT(TextUI);
 void TextUI::Reflect(engine::FieldReader& r) {
     r("_text", _text);
     r("_visibleOnAwake", _visibleOnAwake);
+    // The format is the label's text, read by the label itself and reached through a reference
+    // that resolves only once the whole file is built: it is checked then.
+    engine::LoadContext& ctx = r.context();
+    std::string where = r.path();
+    ctx.afterBuild.push_back([this, &ctx, where] {
+        engine::UIText* label = _text ? _text.get() : gameObject().GetComponent<engine::UIText>();
+        if (!label) return;
+        std::string problem = FormatProblem(label->text);
+        if (problem.empty()) return;
+        auto reflected = ctx.componentPaths.find(label);
+        ctx.Error(reflected != ctx.componentPaths.end() ? reflected->second + ".text" : where + "._text", problem);
+    });
 }
 
 // The label is looked up on first use as well as on creation: SetText may reach a widget whose

@@ -26,6 +26,8 @@ void WinUI::Reflect(engine::FieldReader& r) {
     r("_restartTextDelay", _restartTextDelay);
     r("_splitsText", _splitsText);
     r("_splitLineFormat", _splitLineFormat);
+    std::string problem = FormatProblem(_splitLineFormat);
+    if (!problem.empty()) r.context().Error((r.path().empty() ? "" : r.path() + ".") + "_splitLineFormat", problem);
 }
 
 std::string WinUI::SplitLines(const std::string& lineFormat) {

@@ -393,6 +393,7 @@ GameObject* ContentLoader::BuildObject(ContentNode node, const std::string& path
                 }
                 FieldReader reader(NodeOf(cj), cpath, ctx);
                 target->Reflect(reader);
+                ctx.componentPaths[target] = cpath;
                 bool enabled = target->enabled();
                 reader("enabled", enabled);
                 if (!enabled) target->SetEnabled(false);
@@ -465,6 +466,7 @@ ObjectTree ContentLoader::Load(const std::string& relativePath, bool checkOnly, 
     std::unordered_map<std::string, GameObject*> ids;
     build(*doc, ctx, tree, ids);
     ResolveRefs(ctx, ids);
+    for (auto& check : ctx.afterBuild) check();
     if (!ctx.errors.empty()) throw ContentError(JoinErrors(ctx.errors));
     return tree;
 }

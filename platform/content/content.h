@@ -55,6 +55,10 @@ struct LoadContext {
     const std::vector<std::string>* buildList = nullptr;  // for fields that name a scene
     std::vector<std::string> errors;
     std::vector<PendingRef> refs;
+    // Checks that need the file's objects built and its references resolved; they run then.
+    std::vector<std::function<void()>> afterBuild;
+    // Where each component reflected from this file sits, so a check can name its fields.
+    std::unordered_map<const Component*, std::string> componentPaths;
     void Error(const std::string& path, const std::string& message) {
         errors.push_back(file + ": " + path + ": " + message);
     }

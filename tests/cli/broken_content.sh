@@ -14,4 +14,7 @@ check() {  # check NAME SED-EXPRESSION FILE EXPECTED-TEXT
 check misspelt 's/"_camController"/"_camControler"/' scenes/base.json 'scenes/base.json: objects[0].components[0]._camControler: unknown field'
 check wrong_type 's/"_id": 0/"_id": "zero"/' scenes/course.json '_id: expected a 32-bit integer, got the string "zero"'
 check unknown_type 's/"type": "SceneHelper"/"type": "SceneHelpr"/' scenes/course.json 'unknown component type "SceneHelpr"'
+check format_width '0,/"text": "{0} \/ {1}"/s//"text": "{0,99999999999} \/ {1}"/' scenes/base.json \
+  '.components[1].text: the width in "{0,99999999999}" is outside -1000 to 1000'
+grep -qF 'scenes/base.json: objects[' "$WORK/err" || fail "format_width: the message must name the file: $(cat "$WORK/err")"
 echo ok
