@@ -119,9 +119,11 @@ GameObject* Engine::Adopt(ObjectTree tree, Scene* scene, Transform* parent) {
 
 void Engine::RegisterTree(GameObject& object) {
     for (auto& c : object.components_)
-        if (!c->registered_) {
-            c->registered_ = true;
+        if (!c->engine_) {
+            c->engine_ = this;
+            c->order_ = ++registered_;
             components_.push_back(c.get());
+            RefreshRunning(*c);
         }
     for (Transform* child : object.transform().children()) RegisterTree(child->gameObject());
 }
@@ -137,6 +139,7 @@ void Engine::RefreshActivity(GameObject& object) {
         active = object.activeInHierarchy();
         if (active && !c->created_) {
             c->created_ = true;
+            RefreshRunning(*c);
             c->OnCreate();
             if (c->IsDestroyed() || object.IsDestroyed()) return;
         }
@@ -155,6 +158,25 @@ void Engine::RefreshActivity(GameObject& object) {
     std::vector<Transform*> children = object.transform().children();
     for (Transform* child : children)
         if (!child->gameObject().IsDestroyed()) RefreshActivity(child->gameObject());
+}
+
+void Engine::RefreshRunning(Component& c) {
+    bool running = c.engine_ == this && c.life_->alive && c.isActiveAndEnabled();
+    if (running == c.running_) return;
+    c.running_ = running;
+    uint8_t hooks = c.hooks_;
+    if (running) {
+        // Updates wait for OnStart, so whatever updates goes through it, even with nothing to do there.
+        if (!c.started_ && (hooks & (kHookStart | kHookUpdate | kHookLateUpdate))) starting_.Insert(&c, c.order_);
+        if (hooks & kHookFixedUpdate) fixedUpdating_.Insert(&c, c.order_);
+        if (hooks & kHookUpdate) updating_.Insert(&c, c.order_);
+        if (hooks & kHookLateUpdate) lateUpdating_.Insert(&c, c.order_);
+    } else {
+        starting_.Remove(c.order_);
+        if (hooks & kHookFixedUpdate) fixedUpdating_.Remove(c.order_);
+        if (hooks & kHookUpdate) updating_.Remove(c.order_);
+        if (hooks & kHookLateUpdate) lateUpdating_.Remove(c.order_);
+    }
 }
 
 void Engine::SetComponentEnabled(Component& c, bool enabled) {
@@ -177,6 +199,7 @@ void Engine::DestroyComponent(Component& c) {
     }
     bool created = c.created_;
     c.life_->alive = false;
+    RefreshRunning(c);
     if (created) c.OnDestroy();
     reclaimDue_ = true;
 }
@@ -387,10 +410,7 @@ void Engine::FixedSteps() {
         }
         time.accumulator -= time.fixedDeltaTime;
         time.inFixedStep = true;
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c->isActiveAndEnabled() && c->life_->alive) c->OnFixedUpdate();
-        }
+        fixedUpdating_.Walk([](Component* c) { c->OnFixedUpdate(); });
         physics_->Step(time.fixedDeltaTime);
         time.fixedTime += time.fixedDeltaTime;
         time.inFixedStep = false;
@@ -421,25 +441,22 @@ void Engine::Frame(float realDelta) {
     physics_->UpdateDrawPoses(time.accumulator / time.fixedDeltaTime);
 
     // First frames: every component that is running and has not started does so now.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c->started_ && c->isActiveAndEnabled() && c->life_->alive) {
-            c->started_ = true;
-            c->OnStart();
-        }
-    }
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled() && c->life_->alive) c->OnUpdate();
-    }
+    starting_.Walk([this](Component* c) {
+        c->started_ = true;
+        starting_.Remove(c->order_);
+        c->OnStart();
+    });
+    // One that began to run after the first-frame walk passed it starts next frame.
+    updating_.Walk([](Component* c) {
+        if (c->started_) c->OnUpdate();
+    });
     routines_.ResumeFrameWaits(time.frameCount, time.frameDeltaTime, time.unscaledDeltaTime);
     tweens_->Update(time.frameDeltaTime, time.unscaledDeltaTime);
     double lateStart = profile.enabled ? ProfileClock() : 0;
     if (profile.enabled) profile.update += lateStart - updateStart;
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled() && c->life_->alive) c->OnLateUpdate();
-    }
+    lateUpdating_.Walk([](Component* c) {
+        if (c->started_) c->OnLateUpdate();
+    });
     routines_.ResumeEndOfFrame(time.frameCount);
     audio_->Update();
     routines_.Collect();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/application.h"
+#include "platform/core/hook_list.h"
 #include "platform/content/assets.h"
 #include "platform/input/input.h"
 #include "platform/input/input_recorder.h"
@@ -86,6 +87,9 @@ public:
     // Runs OnCreate/OnEnable or OnDisable for components whose object changed activity.
     void RefreshActivity(GameObject& object);
     void SetComponentEnabled(Component& component, bool enabled);
+    // Puts a component into the lists of the hooks it runs, or takes it out, after its life, its
+    // creation, its enabled flag or its object's activity changed.
+    void RefreshRunning(Component& component);
 
     // ---- scenes ----
     void SetBuildList(std::vector<std::string> scenePaths) { buildList_ = std::move(scenePaths); }
@@ -151,6 +155,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // in creation order; dead entries removed at Reclaim
+    uint64_t registered_ = 0;               // components registered so far: the next one's order
+    // Running components by hook; `starting_` holds those whose OnStart is still to come.
+    HookList starting_, fixedUpdating_, updating_, lateUpdating_;
     bool reclaimDue_ = false;
 
     std::vector<std::string> buildList_;

@@ -215,7 +215,7 @@ private:
 template <class T>
 struct ComponentRegistration {
     explicit ComponentRegistration(const char* name) {
-        ComponentRegistry::Get().AddComponent(name, [] { return std::make_unique<T>(); });
+        ComponentRegistry::Get().AddComponent(name, [] { return NewComponent<T>(); });
     }
 };
 template <class T>

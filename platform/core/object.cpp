@@ -208,6 +208,8 @@ void GameObject::RefreshHierarchyActivity() {
     bool active = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (active == activeInHierarchy_) return;  // the children's answer cannot change either
     activeInHierarchy_ = active;
+    for (auto& c : components_)
+        if (c->engine_) c->engine_->RefreshRunning(*c);
     for (Transform* child : transform_.children()) child->gameObject().RefreshHierarchyActivity();
 }
 
@@ -232,6 +234,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (engine_) engine_->RefreshRunning(*this);
     if (Engine::HasCurrent() && created_) Engine::Current().SetComponentEnabled(*this, enabled);
 }
 

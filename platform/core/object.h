@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -219,6 +220,16 @@ private:
     void RefreshHierarchyActivity();
 };
 
+// The per-frame hooks a component type has work in. The engine's loops visit a component only for
+// the hooks its type overrides; a type made where its hooks are unknown is visited for all.
+enum ComponentHook : uint8_t {
+    kHookStart = 1,
+    kHookFixedUpdate = 2,
+    kHookUpdate = 4,
+    kHookLateUpdate = 8,
+    kAllHooks = 15,
+};
+
 // A behaviour attached to a scene object. The engine calls the hooks; constructors must not touch
 // the engine (content is built and checked before anything runs), OnCreate is the place for that.
 class Component {
@@ -240,6 +251,9 @@ public:
 
     // The type name used in content files; set when the component is made through the registry.
     const std::string& typeName() const { return typeName_; }
+
+    // The hooks of this component's type that do something (ComponentHook flags).
+    uint8_t hooks() const { return hooks_; }
 
     // Lists the fields that content files may set, by their names in code.
     virtual void Reflect(FieldReader& reader) {}
@@ -265,6 +279,8 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class ComponentRegistry;
+    template <class T, class... Args>
+    friend std::unique_ptr<T> NewComponent(Args&&... args);
     std::shared_ptr<ObjectLife> life_ = std::make_shared<ObjectLife>();
     GameObject* gameObject_ = nullptr;
     std::string typeName_;
@@ -272,8 +288,37 @@ private:
     bool created_ = false;     // OnCreate has run
     bool started_ = false;     // OnStart has run
     bool enabledSeen_ = false; // OnEnable has run more recently than OnDisable
-    bool registered_ = false;  // in the engine's update list
+    bool running_ = false;     // in the engine's lists of its hooks: alive, created, active and enabled
+    uint8_t hooks_ = kAllHooks;
+    Engine* engine_ = nullptr; // the engine that registered it
+    uint64_t order_ = 0;       // its place in the engine's registration order
 };
+
+// A type keeps Component's empty hook when naming the hook gives Component's own member. A hook
+// that the type declared protected or private cannot be named here: that too is its own.
+template <class T> concept KeepsEmptyStart = requires { requires std::is_same_v<decltype(&T::OnStart), void (Component::*)()>; };
+template <class T> concept KeepsEmptyFixedUpdate = requires { requires std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>; };
+template <class T> concept KeepsEmptyUpdate = requires { requires std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>; };
+template <class T> concept KeepsEmptyLateUpdate = requires { requires std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>; };
+
+template <class T>
+constexpr uint8_t HooksOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    uint8_t hooks = 0;
+    if constexpr (!KeepsEmptyStart<T>) hooks |= kHookStart;
+    if constexpr (!KeepsEmptyFixedUpdate<T>) hooks |= kHookFixedUpdate;
+    if constexpr (!KeepsEmptyUpdate<T>) hooks |= kHookUpdate;
+    if constexpr (!KeepsEmptyLateUpdate<T>) hooks |= kHookLateUpdate;
+    return hooks;
+}
+
+// Makes a component that knows which hooks its type has.
+template <class T, class... Args>
+std::unique_ptr<T> NewComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->hooks_ = HooksOf<T>();
+    return component;
+}
 
 inline const std::shared_ptr<ObjectLife>& Transform::Life() const { return owner_->Life(); }
 
@@ -281,7 +326,7 @@ inline const std::shared_ptr<ObjectLife>& Transform::Life() const { return owner
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    auto component = NewComponent<T>(std::forward<Args>(args)...);
     T* raw = component.get();
     AttachComponent(std::move(component));
     return raw;
