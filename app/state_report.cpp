@@ -18,6 +18,7 @@
 #include "platform/audio/source.h"
 #include "platform/app/engine.h"
 #include "platform/physics/physics.h"
+#include "player/GhostRunner.h"
 #include "player/PlayerController.h"
 #include "player/Sword.h"
 #include "ui/GameHUD.h"
@@ -50,6 +51,9 @@ engine::Json StateReport(engine::Engine& engine, long lastFrame) {
     j["splits"] = engine::Json::array();
     if (main)
         for (float segment : main->_splits.segments()) j["splits"].push_back(Num(segment));
+    // Only while a ghost is drawn, so reports of runs without one stay as they were.
+    if (GhostRunner* ghost = GhostRunner::Instance)
+        if (std::optional<engine::Vec2> at = ghost->shownAt()) j["ghost"] = {{"x", Num(at->x)}, {"y", Num(at->y)}};
     GameHUD* hud = main ? dynamic_cast<GameHUD*>(main->_gameHUD.get()) : nullptr;
     TextUI* time = hud ? hud->_playtimeText.get() : nullptr;
     j["hudTime"] = time ? time->text() : "";

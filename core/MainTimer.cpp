@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "core/StageManager.h"
 #include "platform/app/engine.h"
+#include "player/GhostRunner.h"
 #include "ui/TextFormat.h"
 
 namespace {
@@ -69,6 +70,8 @@ bool Main::SaveBestTime() {
     Settings::WriteFloat(SettingsKeys::BestTimeValue, _bestTime, /*save=*/false);
     // The record's run gives the segments to beat; a run without all five leaves none.
     _splits.SaveBest();
+    // And its ghost, with the replay that made it.
+    if (GhostRunner* ghost = GhostRunner::Instance) ghost->KeepAsBest(_playtime);
     return true;
 }
 

@@ -44,12 +44,26 @@ void Sword::SetMass(float m) {
 
 // The blade's length comes from its length step alone, never accumulated; the last form grows
 // by its own, larger step.
+float Sword::BladeScale(int length) const {
+    float increment = length < formCount() - 1 ? _swordGrowthIncrement : _lastFormIncrement;
+    return increment * static_cast<float>(length) + 1.0f;
+}
+
+float Sword::GraphicShift(int length) const {
+    float shift = length < formCount() - 1 ? _graphicShiftIncrement : _lastFormGraphicShift;
+    return shift * static_cast<float>(length);
+}
+
+engine::Sprite* Sword::BladeSprite(int length) const {
+    if (_swordSprites.empty()) return nullptr;
+    return _swordSprites[std::clamp(length, 0, formCount() - 1)];
+}
+
 void Sword::ApplyScale() {
     engine::Transform* model = _model.get();
     if (!model) return;
-    float increment = _length < formCount() - 1 ? _swordGrowthIncrement : _lastFormIncrement;
     engine::Vec3 s = model->localScale();
-    model->SetLocalScale({s.x, increment * static_cast<float>(_length) + 1.0f, s.z});
+    model->SetLocalScale({s.x, BladeScale(_length), s.z});
 }
 
 void Sword::Grow() {
@@ -73,10 +87,9 @@ void Sword::Shrink() {
 }
 
 void Sword::UpdateSwordState() {
-    float shift = _length < formCount() - 1 ? _graphicShiftIncrement : _lastFormGraphicShift;
     if (engine::SpriteRenderer* renderer = _swordSpriteRenderer.get()) {
-        renderer->transform().SetLocalPosition({0, shift * static_cast<float>(_length), 0});
-        if (!_swordSprites.empty()) renderer->sprite = _swordSprites[std::clamp(_length, 0, formCount() - 1)];
+        renderer->transform().SetLocalPosition({0, GraphicShift(_length), 0});
+        if (!_swordSprites.empty()) renderer->sprite = BladeSprite(_length);
     }
     // The centre of mass sits halfway between the hinge and the tip.
     engine::HingeJoint* joint = _swordJoint.get();

@@ -45,6 +45,12 @@ public:
     void UpdateSwordState();
     void SetMotorSpeed(float speed);
 
+    // How the blade of `length` is drawn: stretched along it, its picture shifted out along it,
+    // and the picture itself. The ghost draws the best run's blade with these too.
+    float BladeScale(int length) const;
+    float GraphicShift(int length) const;
+    engine::Sprite* BladeSprite(int length) const;
+
 private:
     void ApplyScale();
     float mass() const;

@@ -19,6 +19,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "player/GhostRunner.h"
 #include "player/PlayerController.h"
 #include "ui/InputDisplayUI.h"
 #include "ui/MenuInput.h"
@@ -70,6 +71,7 @@ void PauseScreenUI::Reflect(engine::FieldReader& r) {
     r("_showSplitsToggle", _showSplitsToggle);
     r("_splitTimerToggle", _splitTimerToggle);
     r("_inputDisplayToggle", _inputDisplayToggle);
+    r("_ghostToggle", _ghostToggle);
     r("_keyBindSfxVolume", _keyBindSfxVolume);
     r("_keyBindSfx", _keyBindSfx);
     r("_restoreDefaultSfxVolume", _restoreDefaultSfxVolume);
@@ -127,6 +129,7 @@ void PauseScreenUI::Init() {
     toggle(_showSplitsToggle, &PauseScreenUI::SetShowSplits);
     toggle(_splitTimerToggle, &PauseScreenUI::SetSplitTimer);
     toggle(_inputDisplayToggle, &PauseScreenUI::SetInputDisplay);
+    toggle(_ghostToggle, &PauseScreenUI::SetGhost);
     if (engine::UIButton* b = _resumeButton.get())
         b->AddListener([] { if (PauseButtonUI* pause = PauseButtonUI::Instance; pause && pause->_isPaused) pause->Toggle(); });
     for (size_t i = 0; i < _submenuButtons.size(); ++i)
@@ -192,6 +195,8 @@ void PauseScreenUI::UpdateMiscSettings() {
     if (engine::UIToggle* t = _splitTimerToggle.get()) t->SetIsOnWithoutNotify(Settings::ReadBool(SettingsKeys::SplitTimer));
     if (engine::UIToggle* t = _inputDisplayToggle.get())
         t->SetIsOnWithoutNotify(InputDisplayUI::Instance ? InputDisplayUI::Instance->_show : Settings::ReadBool(SettingsKeys::InputDisplay));
+    if (engine::UIToggle* t = _ghostToggle.get())
+        t->SetIsOnWithoutNotify(GhostRunner::Instance ? GhostRunner::Instance->_show : Settings::ReadBool(SettingsKeys::Ghost));
     if (engine::UIToggle* t = _fullscreenToggle.get()) t->SetIsOnWithoutNotify(Settings::ReadBool(SettingsKeys::Fullscreen));
 }
 
@@ -288,6 +293,13 @@ void PauseScreenUI::SetInputDisplay(bool b) {
     DoClickFeedback();
     if (InputDisplayUI* display = InputDisplayUI::Instance) display->SaveShow(b);
     else Settings::WriteBool(SettingsKeys::InputDisplay, b, /*save=*/true);
+}
+
+void PauseScreenUI::SetGhost(bool b) {
+    if (!Paused()) return;
+    DoClickFeedback();
+    if (GhostRunner* ghost = GhostRunner::Instance) ghost->SaveShow(b);
+    else Settings::WriteBool(SettingsKeys::Ghost, b, /*save=*/true);
 }
 
 // ---------------------------------------------------------------- pages

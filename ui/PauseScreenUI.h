@@ -51,10 +51,11 @@ public:
     engine::Ref<engine::UIToggle> _showBestTimeToggle;
     engine::Ref<engine::UIToggle> _showLapCounterToggle;
     engine::Ref<engine::UIToggle> _fullscreenToggle;
-    // The speedrun page: splits on the HUD, the split timer's connection, the held keys.
+    // The speedrun page: splits on the HUD, the split timer's connection, the held keys, the ghost.
     engine::Ref<engine::UIToggle> _showSplitsToggle;
     engine::Ref<engine::UIToggle> _splitTimerToggle;
     engine::Ref<engine::UIToggle> _inputDisplayToggle;
+    engine::Ref<engine::UIToggle> _ghostToggle;
     float _keyBindSfxVolume = 1;
     engine::AudioClip* _keyBindSfx = nullptr;
     float _restoreDefaultSfxVolume = 1;
@@ -95,6 +96,7 @@ public:
     void SetShowSplits(bool b);
     void SetSplitTimer(bool b);
     void SetInputDisplay(bool b);
+    void SetGhost(bool b);
     void ShowSubmenu(int activeIndex);
     void Back();
     void StageSelect(int stage);

@@ -23,8 +23,9 @@ bool InputRecorder::OpenInMemory() {
 }
 
 std::string InputRecorder::Text() {
-    if (!file_ || !memory_) return {};
-    std::fflush(file_);
+    if (!file_) return {};
+    std::fflush(file_);  // the buffer's address and size are known only after a flush
+    if (!memory_) return {};
     return std::string(memory_, memorySize_);
 }
 

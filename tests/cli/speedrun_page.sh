@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The pause screen's speedrun page with the keyboard alone: its switches are kept in the
-# settings, the split display goes away when switched off, and the held keys come on screen.
+# settings, the split display goes away when switched off, the held keys come on screen, and the
+# best run's ghost is switched on (it is off until asked for).
 source "$(dirname "$0")/lib.bash"
 
 cat > "$WORK/page.txt" <<'IN'
@@ -16,12 +17,14 @@ cat > "$WORK/page.txt" <<'IN'
 190 tap DownArrow
 192 tap DownArrow
 200 tap Return      # Show the held keys: on
+210 tap DownArrow
+220 tap Return      # The best run's ghost: on
 IN
-out=$("$GAME" --headless --frames 230 --input "$WORK/page.txt" --state)
-python3 - "$out" <<'PY' || fail "the speedrun page should switch splits off and the held keys on: $out"
+out=$("$GAME" --headless --frames 240 --input "$WORK/page.txt" --state)
+python3 - "$out" <<'PY' || fail "the speedrun page should switch splits off, the held keys and the ghost on: $out"
 import json, sys
 s = json.loads(sys.argv[1])["settings"]
-assert s["Splits"] is False and s["InputDisplay"] is True and s["SplitTimer"] is False, s
+assert s["Splits"] is False and s["InputDisplay"] is True and s["SplitTimer"] is False and s["Ghost"] is True, s
 PY
 
 # The next launch keeps both: a stage stepped past shows no split on the HUD, but is still cut.

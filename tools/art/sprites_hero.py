@@ -151,6 +151,22 @@ def make():
     for i in range(6):
         output.sprite(draw_hero(walk_pose(i)), "hero/move_%d.png" % i, pivot, "walk cycle, 0.1 s a frame")
     output.sprite(draw_hero(fall_pose()), "hero/fall_0.png", pivot, "in the air")
+    output.sprite(ghost(draw_hero(idle_pose(0))), "hero/ghost.png", pivot, "the best run's ghost, drawn see-through")
+
+
+def ghost(c):
+    """The hero as a pale glow: every pixel keeps its cover and its light, in icy blue-white, so
+    the ghost reads as the hero's shape yet never as the hero itself."""
+    pale, bright = (0.62, 0.80, 1.0), (1.0, 1.0, 1.0)
+    for i in range(0, len(c.px), 4):
+        a = c.px[i + 3]
+        if a <= 0:
+            continue
+        light = (0.3 * c.px[i] + 0.59 * c.px[i + 1] + 0.11 * c.px[i + 2]) / a
+        t = min(1.0, 0.35 + light)
+        for k in range(3):
+            c.px[i + k] = (pale[k] + (bright[k] - pale[k]) * t) * a
+    return c
 
 
 if __name__ == "__main__":

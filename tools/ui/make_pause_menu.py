@@ -184,7 +184,7 @@ def main():
 
     # ---- speedrun: what a runner switches on for a run against the clock, or for its video
     speedrun_rows = [("Splits", "Show splits"), ("SplitTimer", "Connect a split timer"),
-                     ("InputDisplay", "Show the held keys")]
+                     ("InputDisplay", "Show the held keys"), ("Ghost", "Race the best run's ghost")]
     ys = rows_from(SUB_H / 2 - 170, len(speedrun_rows) + 1)
     items = [toggle_row(n, w, y) for (n, w), y in zip(speedrun_rows, ys)]
     items.append(button_row("Back", "Back", ys[-1]))
@@ -221,6 +221,7 @@ def main():
         "_showSplitsToggle": "@SubMenu/Speedrun/Splits/Toggle",
         "_splitTimerToggle": "@SubMenu/Speedrun/SplitTimer/Toggle",
         "_inputDisplayToggle": "@SubMenu/Speedrun/InputDisplay/Toggle",
+        "_ghostToggle": "@SubMenu/Speedrun/Ghost/Toggle",
         "_keyBindSfx": "sounds/sfx/unlock.wav",
         "_keyBindSfxVolume": 0.5,
         "_restoreDefaultSfx": "sounds/sfx/restart.wav",

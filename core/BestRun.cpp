@@ -1,0 +1,151 @@
+#include "core/BestRun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/input/script_input.h"
+
+namespace {
+constexpr const char* kPoseMark = "#@";
+// Written under the header; read back, they are left out of the input, so a file written from
+// one it read is the same file.
+constexpr const char* kComment[] = {
+    "# The best run, kept by leverblade: --replay plays it; the #@ lines are the hero as it was drawn",
+    "# in every frame of the run (run time, x, y, facing, blade angle, sword length), for its ghost.",
+};
+bool IsOurComment(const std::string& line) {
+    for (const char* c : kComment)
+        if (line == c) return true;
+    return false;
+}
+
+// Reads the numbers of a pose line; false for anything else on it.
+bool ReadPose(const char* text, GhostPose& pose) {
+    char* end = nullptr;
+    auto number = [&](double& out) {
+        out = std::strtod(text, &end);
+        if (end == text || !std::isfinite(out)) return false;
+        text = end;
+        return true;
+    };
+    double x, y, facing, angle, length;
+    if (!number(pose.time) || !number(x) || !number(y) || !number(facing) || !number(angle) || !number(length)) return false;
+    while (*text == ' ' || *text == '\t' || *text == '\r') ++text;
+    if (*text != '\0') return false;
+    if ((facing != 1 && facing != -1) || length < 0 || length > 99 || length != std::floor(length) || pose.time < 0)
+        return false;
+    pose.x = static_cast<float>(x);
+    pose.y = static_cast<float>(y);
+    pose.facing = static_cast<int>(facing);
+    pose.bladeAngle = static_cast<float>(angle);
+    pose.swordLength = static_cast<int>(length);
+    return true;
+}
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+}  // namespace
+
+std::string BestRunText(const BestRun& run) {
+    std::string text = engine::ReplayHeaderText(run.header);
+    for (const char* c : kComment) text += std::string(c) + "\n";
+    text += run.input;
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    char line[160];
+    std::snprintf(line, sizeof line, "%s best-run 1 time %.4f poses %zu\n", kPoseMark, run.time, run.poses.size());
+    text += line;
+    text.reserve(text.size() + run.poses.size() * 40);
+    for (const GhostPose& p : run.poses) {
+        std::snprintf(line, sizeof line, "%s %.4f %.3f %.3f %d %.1f %d\n", kPoseMark, p.time, static_cast<double>(p.x),
+                      static_cast<double>(p.y), p.facing, static_cast<double>(p.bladeAngle), p.swordLength);
+        text += line;
+    }
+    return text;
+}
+
+bool ParseBestRun(const std::string& text, BestRun& run, std::string& error) {
+    run = BestRun{};
+    if (!engine::ReadReplayHeader(text, "the best run", run.header, error)) return false;
+    if (!run.header.present) {
+        error = "it has no replay header";
+        return false;
+    }
+    std::istringstream lines(text);
+    std::string line;
+    long declared = -1;
+    int lineNumber = 0;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        if (line.rfind(kPoseMark, 0) != 0) {
+            // The header and our own comment are written anew; the rest is the input.
+            if (line.rfind("#!", 0) != 0 && !IsOurComment(line)) run.input += line + "\n";
+            continue;
+        }
+        const char* rest = line.c_str() + 2;
+        if (declared < 0) {
+            char time[64] = {};
+            int format = 0;
+            long count = 0;
+            char tail = 0;
+            if (std::sscanf(rest, " best-run %d time %63s poses %ld %c", &format, time, &count, &tail) != 3 || format != 1 ||
+                count < 1) {
+                error = "line " + std::to_string(lineNumber) + ": expected \"#@ best-run 1 time SECONDS poses COUNT\"";
+                return false;
+            }
+            char* end = nullptr;
+            run.time = std::strtod(time, &end);
+            if (*end != '\0' || !(run.time > 0) || !std::isfinite(run.time)) {
+                error = "line " + std::to_string(lineNumber) + ": the run's time is not a time";
+                return false;
+            }
+            declared = count;
+            run.poses.reserve(static_cast<size_t>(std::min(count, 10'000'000L)));
+            continue;
+        }
+        GhostPose pose;
+        if (!ReadPose(rest, pose)) {
+            error = "line " + std::to_string(lineNumber) + ": expected a pose: run time, x, y, facing (1 or -1), blade angle, sword length";
+            return false;
+        }
+        if (!run.poses.empty() && pose.time < run.poses.back().time) {
+            error = "line " + std::to_string(lineNumber) + ": a pose earlier than the one before it";
+            return false;
+        }
+        run.poses.push_back(pose);
+    }
+    if (declared < 0) {
+        error = "it holds no poses of the hero";
+        return false;
+    }
+    if (static_cast<long>(run.poses.size()) != declared) {
+        error = "it has " + std::to_string(run.poses.size()) + " poses of the " + std::to_string(declared) + " it names: cut short?";
+        return false;
+    }
+    engine::InputScript script;
+    std::string inputError;
+    if (!script.Parse(run.input, inputError, "the best run's input")) {
+        error = inputError;
+        return false;
+    }
+    return true;
+}
+
+std::optional<GhostPose> PoseAt(const std::vector<GhostPose>& poses, double time) {
+    if (poses.empty()) return std::nullopt;
+    auto after = std::upper_bound(poses.begin(), poses.end(), time,
+                                  [](double t, const GhostPose& p) { return t < p.time; });
+    if (after == poses.begin()) return poses.front();
+    if (after == poses.end()) return poses.back();
+    const GhostPose& a = *(after - 1);
+    const GhostPose& b = *after;
+    float t = b.time > a.time ? static_cast<float>((time - a.time) / (b.time - a.time)) : 0.0f;
+    GhostPose pose = a;
+    pose.time = time;
+    pose.x = Lerp(a.x, b.x, t);
+    pose.y = Lerp(a.y, b.y, t);
+    float turn = std::remainder(b.bladeAngle - a.bladeAngle, 360.0f);
+    pose.bladeAngle = a.bladeAngle + turn * t;
+    return pose;
+}

@@ -1,0 +1,214 @@
+// The best run's file: what it writes it reads back, what it refuses (saying why), where the
+// ghost stands between two frames, and how a file the game cannot use is set aside, said once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/BestRun.h"
+#include "core/BestRunFile.h"
+#include "platform/core/log.h"
+#include "test_support.h"
+
+namespace {
+
+BestRun SmallRun() {
+    BestRun run;
+    run.header.present = true;
+    run.header.version = "0.1.0";
+    run.header.contentHash = "0123456789abcdef";
+    run.header.seed = 12345;
+    run.header.hasSeed = true;
+    run.time = 2.5;
+    run.input = "70 down Space\n71 up Space\n72 down D\n100 frame-time 0.020000\n";
+    run.poses = {{0.0, 2.0f, 0.0f, 1, 115.0f, 0}, {0.0167, 2.05f, 0.0f, 1, 110.5f, 0}, {1.5, 9.125f, 3.5f, -1, -170.0f, 1},
+                 {2.5, 12.0f, 0.25f, -1, 175.0f, 2}};
+    return run;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(BestRun, WhatItWritesItReadsBackAndWritesAgainTheSame) {
+    BestRun run = SmallRun();
+    std::string text = BestRunText(run);
+    BestRun read;
+    std::string error;
+    ASSERT_TRUE(ParseBestRun(text, read, error)) << error;
+    EXPECT_EQ(read.header.contentHash, run.header.contentHash);
+    EXPECT_EQ(read.header.seed, 12345u);
+    EXPECT_NEAR(read.time, 2.5, 1e-4);
+    EXPECT_EQ(read.input, run.input);
+    ASSERT_EQ(read.poses.size(), run.poses.size());
+    for (size_t i = 0; i < run.poses.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(read.poses[i].time, run.poses[i].time, 1e-4);
+        EXPECT_NEAR(read.poses[i].x, run.poses[i].x, 1e-3);
+        EXPECT_NEAR(read.poses[i].y, run.poses[i].y, 1e-3);
+        EXPECT_EQ(read.poses[i].facing, run.poses[i].facing);
+        EXPECT_NEAR(read.poses[i].bladeAngle, run.poses[i].bladeAngle, 0.05);
+        EXPECT_EQ(read.poses[i].swordLength, run.poses[i].swordLength);
+    }
+    EXPECT_EQ(BestRunText(read), text) << "a file read and written again is the same file";
+}
+
+TEST(BestRun, ItIsAReplayThatTheInputGrammarReads) {
+    std::string text = BestRunText(SmallRun());
+    engine::ReplayHeader header;
+    std::string error;
+    ASSERT_TRUE(engine::ReadReplayHeader(text, "best_run.txt", header, error)) << error;
+    EXPECT_TRUE(header.present);
+    EXPECT_EQ(text.rfind("#! leverblade-replay 1\n", 0), 0u) << "the header comes first";
+}
+
+struct BrokenRun {
+    const char* name;
+    std::string (*make)(std::string text);
+    const char* expected;  // part of the error
+};
+void PrintTo(const BrokenRun& c, std::ostream* os) { *os << c.name; }
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+class BestRunRefuses : public testing::TestWithParam<BrokenRun> {};
+
+TEST_P(BestRunRefuses, SayingWhy) {
+    BestRun read;
+    std::string error;
+    EXPECT_FALSE(ParseBestRun(GetParam().make(BestRunText(SmallRun())), read, error));
+    EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BestRunRefuses,
+    testing::Values(
+        BrokenRun{"Empty", [](std::string) { return std::string(); }, "no replay header"},
+        BrokenRun{"NoHeader", [](std::string t) { return t.substr(t.find("# The best")); }, "no replay header"},
+        BrokenRun{"NoPoses", [](std::string t) { return t.substr(0, t.find("#@")); }, "no poses"},
+        BrokenRun{"CutShort", [](std::string t) { return t.substr(0, t.rfind("#@")); }, "cut short"},
+        BrokenRun{"CutMidLine", [](std::string t) { return t.substr(0, t.size() - 4); }, "expected a pose"},
+        BrokenRun{"PoseNotNumbers", [](std::string t) { return Replace(t, "9.125", "nine"); }, "expected a pose"},
+        BrokenRun{"PoseNotFinite", [](std::string t) { return Replace(t, "9.125", "inf"); }, "expected a pose"},
+        BrokenRun{"FacingNeitherWay", [](std::string t) { return Replace(t, " -1 -170.0", " 0 -170.0"); }, "expected a pose"},
+        BrokenRun{"PosesOutOfOrder", [](std::string t) { return Replace(t, "#@ 1.5000", "#@ 0.0100"); }, "earlier than"},
+        BrokenRun{"NoTime", [](std::string t) { return Replace(t, "time 2.5000", "time soon"); }, "not a time"},
+        BrokenRun{"NewerFormat", [](std::string t) { return Replace(t, "best-run 1", "best-run 2"); }, "#@ best-run 1"},
+        BrokenRun{"BadInput", [](std::string t) { return Replace(t, "72 down D", "72 hop D"); }, "input"},
+        BrokenRun{"BadHeader", [](std::string t) { return Replace(t, "#! seed 12345", "#! seed many"); }, "field \"seed\""}),
+    [](const testing::TestParamInfo<BrokenRun>& p) { return std::string(p.param.name); });
+
+TEST(BestRun, TheGhostStandsBetweenTheTwoFramesAroundItsTime) {
+    std::vector<GhostPose> poses = SmallRun().poses;
+    EXPECT_FALSE(PoseAt({}, 1.0).has_value());
+
+    std::optional<GhostPose> mid = PoseAt(poses, 2.0);  // halfway from 1.5 to 2.5
+    ASSERT_TRUE(mid);
+    EXPECT_NEAR(mid->x, (9.125f + 12.0f) / 2, 1e-4);
+    EXPECT_NEAR(mid->y, (3.5f + 0.25f) / 2, 1e-4);
+    // From -170 to 175 the blade turned 15 degrees clockwise, not 345 the other way.
+    EXPECT_NEAR(std::remainder(mid->bladeAngle - (-177.5f), 360.0f), 0, 1e-3);
+    EXPECT_EQ(mid->swordLength, 1) << "the length is the earlier frame's; it only ever jumps";
+
+    std::optional<GhostPose> exact = PoseAt(poses, 1.5);
+    ASSERT_TRUE(exact);
+    EXPECT_FLOAT_EQ(exact->x, 9.125f);
+
+    EXPECT_FLOAT_EQ(PoseAt(poses, -1.0)->x, 2.0f) << "before the run's first frame: its first pose";
+    EXPECT_FLOAT_EQ(PoseAt(poses, 99.0)->x, 12.0f) << "after the run's end the ghost waits where it ended";
+}
+
+// The folder of a settings file, with the best run beside it; warnings are kept to be read.
+class BestRunFileTest : public testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetCapture(&logged); }
+    void TearDown() override { engine::Log::SetCapture(nullptr); }
+    int Warnings() const {
+        int n = 0;
+        for (size_t at = logged.find("Best run"); at != std::string::npos; at = logged.find("Best run", at + 1)) ++n;
+        return n;
+    }
+    TempDir dir;
+    std::string path = BestRunFile::PathBeside((dir.path / "settings.json").string());
+    std::string logged;
+};
+
+TEST_F(BestRunFileTest, LivesBesideTheSettingsAndNowhereWhenTheyAreInMemory) {
+    EXPECT_EQ(path, (dir.path / "best_run.txt").string());
+    EXPECT_EQ(BestRunFile::PathBeside(""), "");
+    EXPECT_FALSE(BestRunFile::Save("", SmallRun()));
+}
+
+TEST_F(BestRunFileTest, SavedItLoadsForTheSameContentAndRecord) {
+    ASSERT_TRUE(BestRunFile::Save(path, SmallRun()));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << "the temporary file is renamed over the old one";
+    BestRun read;
+    EXPECT_EQ(BestRunFile::Load(path, "0123456789abcdef", 2.5f, read), BestRunFile::Loaded::Run);
+    EXPECT_EQ(read.poses.size(), 4u);
+    EXPECT_EQ(Warnings(), 0) << logged;
+
+    BestRun better = SmallRun();
+    better.time = 2.25;
+    ASSERT_TRUE(BestRunFile::Save(path, better));
+    EXPECT_EQ(BestRunFile::Load(path, "0123456789abcdef", 2.25f, read), BestRunFile::Loaded::Run) << "replaced whole";
+}
+
+TEST_F(BestRunFileTest, NoFileIsNoBestRunAndNothingToSay) {
+    BestRun read;
+    EXPECT_EQ(BestRunFile::Load(path, "0123456789abcdef", 0, read), BestRunFile::Loaded::None);
+    EXPECT_EQ(logged, "");
+}
+
+struct Unusable {
+    const char* name;
+    std::string hash;
+    float bestTime;
+    bool corrupt;        // else: a whole best run, but not this game's or not the stored record
+    const char* suffix;  // where it is kept
+    const char* said;
+};
+void PrintTo(const Unusable& c, std::ostream* os) { *os << c.name; }
+
+class BestRunFileSetsAside : public BestRunFileTest, public testing::WithParamInterface<Unusable> {};
+
+TEST_P(BestRunFileSetsAside, SayingSoOnceAndKeepingIt) {
+    const Unusable& c = GetParam();
+    std::string text = BestRunText(SmallRun());
+    if (c.corrupt) text = text.substr(0, text.size() / 2);
+    dir.Write("best_run.txt", text);
+    BestRun read;
+    EXPECT_EQ(BestRunFile::Load(path, c.hash, c.bestTime, read), BestRunFile::Loaded::SetAside);
+    EXPECT_TRUE(read.poses.empty());
+    EXPECT_EQ(Warnings(), 1) << logged;
+    EXPECT_NE(logged.find(c.said), std::string::npos) << logged;
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(ReadFile(path + c.suffix), text) << "kept as it was";
+
+    EXPECT_EQ(BestRunFile::Load(path, c.hash, c.bestTime, read), BestRunFile::Loaded::None);
+    EXPECT_EQ(Warnings(), 1) << "said once";
+
+    // A second one like it never replaces the first one kept.
+    dir.Write("best_run.txt", text);
+    BestRunFile::Load(path, c.hash, c.bestTime, read);
+    EXPECT_EQ(ReadFile(path + c.suffix), text);
+    EXPECT_EQ(ReadFile(path + c.suffix + ".1"), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BestRunFileSetsAside,
+    testing::Values(Unusable{"CutShort", "0123456789abcdef", 2.5f, true, ".corrupt", "unreadable"},
+                    Unusable{"OtherContent", "fedcba9876543210", 2.5f, false, ".mismatched", "other gameplay content"},
+                    Unusable{"AnotherRecord", "0123456789abcdef", 2.0f, false, ".mismatched", "not the stored record"},
+                    Unusable{"NoRecordStored", "0123456789abcdef", 0.0f, false, ".mismatched", "not the stored record"}),
+    [](const testing::TestParamInfo<Unusable>& p) { return std::string(p.param.name); });
+
+}  // namespace
