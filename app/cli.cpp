@@ -67,7 +67,7 @@ const char* UsageText() {
            "  SDL_VIDEODRIVER     the video driver (dummy: no display needed)\n"
            "  SDL_AUDIODRIVER     the audio driver (dummy: no sound card needed)\n"
            "\n"
-           "Settings live under $XDG_DATA_HOME/Leverblade/Leverblade/.\n";
+           "Settings and the best run (best_run.txt) live under $XDG_DATA_HOME/Leverblade/Leverblade/.\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
