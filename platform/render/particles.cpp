@@ -85,7 +85,7 @@ void ParticleEmitter::OnUpdate() {
 
 void ParticleEmitter::Draw(Renderer& renderer, const Affine2& worldToScreen) const {
     if (particles_.empty()) return;
-    renderer.BeginBatch(renderer.SpriteTexture(sprite), additive ? BlendMode::Additive : BlendMode::Alpha);
+    renderer.BeginSpriteBatch(sprite, additive ? BlendMode::Additive : BlendMode::Alpha);
     static const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     for (const Particle& p : particles_) {
         float t = p.lifetime > 0 ? Clamp01(p.age / p.lifetime) : 1;

@@ -134,13 +134,20 @@ void Renderer::ForgetSpriteTexture(Sprite* sprite) {
 
 // ---------------------------------------------------------------- batches
 
-void Renderer::BeginBatch(SDL_Texture* texture, BlendMode mode) {
-    if (!indices_.empty() && (texture != batchTexture_ || mode != batchMode_)) Flush();
+void Renderer::BeginBatch(SDL_Texture* texture, BlendMode mode, SDL_Surface* pixels) {
+    if (texture != batchTexture_ || mode != batchMode_ || pixels != batchPixels_) Flush();
     batchTexture_ = texture;
     batchMode_ = mode;
+    batchPixels_ = surface_ ? pixels : nullptr;
+}
+
+void Renderer::BeginSpriteBatch(Sprite* sprite, BlendMode mode) {
+    SDL_Texture* texture = SpriteTexture(sprite);
+    BeginBatch(texture, mode, texture ? sprite->surface : nullptr);
 }
 
 int Renderer::AddVertex(Vec2 screen, Color color, Vec2 uv) {
+    if (!quads_.empty()) FlushQuads();
     SDL_Vertex v;
     v.position = {screen.x, screen.y};
     v.color = {ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)};
@@ -155,7 +162,38 @@ void Renderer::AddTriangle(int a, int b, int c) {
     indices_.push_back(c);
 }
 
+namespace {
+
+bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
+// A quad whose edges run along the screen's axes with the image's axes along them: the first
+// edge across, the second up or down, whichever way each goes (mirrored images included).
+bool UprightOnScreen(const Vec2 (&c)[4], const Vec2 (&uv)[4]) {
+    return Near(c[0].y, c[1].y) && Near(c[1].x, c[2].x) && Near(c[2].y, c[3].y) && Near(c[3].x, c[0].x) &&
+           Near(uv[0].y, uv[1].y) && Near(uv[1].x, uv[2].x) && Near(uv[2].y, uv[3].y) && Near(uv[3].x, uv[0].x);
+}
+
+}  // namespace
+
 void Renderer::AddQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color color) {
+    if (surface_ && (batchPixels_ || !batchTexture_) && UprightOnScreen(corners, uvs)) {
+        if (!indices_.empty()) FlushTriangles();
+        SoftQuad q;
+        q.x0 = corners[0].x;
+        q.y0 = corners[0].y;
+        q.x1 = corners[2].x;
+        q.y1 = corners[2].y;
+        q.u0 = uvs[0].x;
+        q.v0 = uvs[0].y;
+        q.u1 = uvs[2].x;
+        q.v1 = uvs[2].y;
+        q.r = ColorByte(color.r);
+        q.g = ColorByte(color.g);
+        q.b = ColorByte(color.b);
+        q.a = ColorByte(color.a);
+        quads_.push_back(q);
+        return;
+    }
     // SDL's software renderer turns two triangles that make an upright rectangle into a plain
     // copy, and gets it wrong when the texture lies across it (a quarter turn). Such quads go as
     // four triangles around the middle, which it leaves alone.
@@ -175,6 +213,11 @@ void Renderer::AddQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color col
 }
 
 void Renderer::Flush() {
+    FlushQuads();
+    FlushTriangles();
+}
+
+void Renderer::FlushTriangles() {
     if (!indices_.empty() && sdl_) {
         SDL_BlendMode mode = batchMode_ == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, mode);
@@ -184,6 +227,23 @@ void Renderer::Flush() {
     }
     vertices_.clear();
     indices_.clear();
+}
+
+void Renderer::FlushQuads() {
+    if (quads_.empty()) return;
+    // What SDL still holds back is drawn first, so the quads land over it in order.
+    SDL_RenderFlush(sdl_);
+    bool additive = batchMode_ == BlendMode::Additive;
+    for (const SoftQuad& q : quads_) blitter_.Draw(surface_, clip_, batchPixels_, q, additive);
+    quads_.clear();
+}
+
+void Renderer::SetClip(const SDL_Rect* rect) {
+    Flush();
+    SDL_RenderSetClipRect(sdl_, rect);
+    if (!surface_) return;
+    if (rect) clip_ = {rect->x, rect->y, rect->x + rect->w, rect->y + rect->h};
+    else clip_ = {0, 0, surface_->w, surface_->h};
 }
 
 // ---------------------------------------------------------------- the frame
@@ -236,7 +296,7 @@ void Renderer::DrawCanvases(bool worldSpace) {
         if (canvas->worldSpace != worldSpace) continue;
         if (!worldSpace) {
             SDL_Rect clip = PixelRect(canvas->screenRect());
-            SDL_RenderSetClipRect(sdl_, &clip);
+            SetClip(&clip);
         }
         canvas->Draw(*this);
         Flush();
@@ -253,7 +313,7 @@ void Renderer::Draw() {
         Vec2 scale = DrawScale(screen, {static_cast<float>(ow), static_cast<float>(oh)});
         SDL_RenderSetScale(sdl_, scale.x, scale.y);
     }
-    SDL_RenderSetClipRect(sdl_, nullptr);
+    SetClip(nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
@@ -263,7 +323,7 @@ void Renderer::Draw() {
     if (Camera* camera = Camera::main()) {
         ScreenRect view = camera->viewport();
         SDL_Rect clip = PixelRect(view);
-        SDL_RenderSetClipRect(sdl_, &clip);
+        SetClip(&clip);
         Color bg = camera->backgroundColor;
         SDL_SetRenderDrawColor(sdl_, ColorByte(bg.r), ColorByte(bg.g), ColorByte(bg.b), 255);
         SDL_RenderFillRect(sdl_, &clip);
@@ -273,8 +333,7 @@ void Renderer::Draw() {
         }
     }
     DrawCanvases(false);
-    Flush();
-    SDL_RenderSetClipRect(sdl_, nullptr);
+    SetClip(nullptr);
     SDL_RenderFlush(sdl_);
 }
 

@@ -4,7 +4,8 @@
 // One drawing path serves both back ends: an SDL renderer that targets either a window or an
 // ARGB8888 surface in memory (tests, screenshots, machines without a display). Everything is
 // drawn as textured or coloured triangles, so rotation, flips, non-uniform parent scales and
-// per-vertex fades all take the same road.
+// per-vertex fades all take the same road; only the off-screen surface draws the upright quads
+// among them itself, the way SDL would but many times faster (see soft_blit.h).
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -15,8 +16,10 @@
 #include "platform/content/content.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/render/soft_blit.h"
 #include "platform/text/font.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -80,7 +83,11 @@ public:
 
     // Triangles are collected in batches of one texture (or none: plain colour) and blend mode.
     // Consecutive draws with the same texture share a batch; another texture flushes it first.
-    void BeginBatch(SDL_Texture* texture, BlendMode mode);
+    // `pixels`, the image the texture was made from, lets the off-screen target draw upright
+    // quads of it itself (see soft_blit.h); without it they go through SDL like the rest.
+    void BeginBatch(SDL_Texture* texture, BlendMode mode, SDL_Surface* pixels = nullptr);
+    // A batch of the sprite's texture, with its image for the off-screen target.
+    void BeginSpriteBatch(Sprite* sprite, BlendMode mode);
     int AddVertex(Vec2 screen, Color color, Vec2 uv = {});
     void AddTriangle(int a, int b, int c);
     // A quad from four screen corners in order around it, with the matching texture coordinates.
@@ -89,6 +96,9 @@ public:
 
 private:
     void Draw();
+    void SetClip(const SDL_Rect* rect);
+    void FlushTriangles();
+    void FlushQuads();
     void CollectDrawables();
     void DrawWorld(const Camera& camera);
     void DrawCanvases(bool worldSpace);
@@ -116,7 +126,12 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;
+    SDL_Surface* batchPixels_ = nullptr;
     BlendMode batchMode_ = BlendMode::Alpha;
+    // Upright quads the off-screen target draws itself, and the clip they are drawn inside.
+    std::vector<SoftQuad> quads_;
+    SoftClip clip_;
+    SoftBlitter blitter_;
 };
 
 // 0..1 colour channels to the 0..255 bytes SDL wants, clamped.

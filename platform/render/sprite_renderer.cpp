@@ -34,6 +34,14 @@ void QueueRect(Renderer& r, const Affine2& toScreen, Vec2 lo, Vec2 hi, Vec2 uvLo
     r.AddQuad(corners, uvs, color);
 }
 
+// True when the box from lo to hi, mapped to the screen, lies wholly outside it.
+bool OffScreen(const Affine2& toScreen, Vec2 lo, Vec2 hi, Vec2 screen) {
+    Vec2 c[4] = {toScreen.Apply(lo), toScreen.Apply({hi.x, lo.y}), toScreen.Apply(hi), toScreen.Apply({lo.x, hi.y})};
+    float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    return maxX < 0 || maxY < 0 || minX > screen.x || minY > screen.y;
+}
+
 }  // namespace
 
 void SpriteRenderer::Draw(Renderer& renderer, const Affine2& worldToScreen) const {
@@ -53,12 +61,9 @@ void SpriteRenderer::Draw(Renderer& renderer, const Affine2& worldToScreen) cons
 
     // Nothing to do when the whole box lies off screen.
     Vec2 screen = renderer.screenSize();
-    Vec2 c[4] = {toScreen.Apply(lo), toScreen.Apply({hi.x, lo.y}), toScreen.Apply(hi), toScreen.Apply({lo.x, hi.y})};
-    float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-    float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-    if (maxX < 0 || maxY < 0 || minX > screen.x || minY > screen.y) return;
+    if (OffScreen(toScreen, lo, hi, screen)) return;
 
-    renderer.BeginBatch(renderer.SpriteTexture(sprite), additive ? BlendMode::Additive : BlendMode::Alpha);
+    renderer.BeginSpriteBatch(sprite, additive ? BlendMode::Additive : BlendMode::Alpha);
     if (drawMode == SpriteDrawMode::Simple) {
         QueueRect(renderer, toScreen, lo, hi, {0, 0}, {1, 1}, tint);
     } else {
@@ -69,6 +74,8 @@ void SpriteRenderer::Draw(Renderer& renderer, const Affine2& worldToScreen) cons
             for (int col = 0; col < columns; ++col) {
                 Vec2 a{lo.x + col * tile.x, lo.y + row * tile.y};
                 Vec2 b{std::min(a.x + tile.x, hi.x), std::min(a.y + tile.y, hi.y)};
+                // Long walls and floors reach far past the view: only tiles on screen are queued.
+                if (OffScreen(toScreen, a, b, screen)) continue;
                 // A cut tile shows the lower left part of the image, as if the box ended over it.
                 float u = (b.x - a.x) / tile.x, v = (b.y - a.y) / tile.y;
                 QueueRect(renderer, toScreen, a, b, {0, 1 - v}, {u, 1}, tint);

@@ -33,7 +33,7 @@ void UIImage::Draw(Renderer& renderer, const UIFrame& frame, Color tint) const {
     Vec2 corners[4] = {m.Apply(box.min), m.Apply({box.max.x, box.min.y}), m.Apply(box.max),
                        m.Apply({box.min.x, box.max.y})};
     static const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    renderer.BeginBatch(renderer.SpriteTexture(sprite), BlendMode::Alpha);
+    renderer.BeginSpriteBatch(sprite, BlendMode::Alpha);
     renderer.AddQuad(corners, uvs, c);
 }
 
