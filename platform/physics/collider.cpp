@@ -15,19 +15,26 @@ namespace {
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
-float TwiceSignedArea(const std::vector<Vec2>& p) {
+float TwiceSignedArea(std::span<const Vec2> p) {
     float area = 0;
     for (size_t i = 0; i < p.size(); ++i) area += Cross(p[i], p[(i + 1) % p.size()]);
     return area;
 }
 
 // Drops points that Box2D would weld or that make zero-length edges, the closing edge included.
-std::vector<Vec2> WithoutNearDuplicates(const std::vector<Vec2>& points, float minDistance, bool closed) {
-    std::vector<Vec2> out;
+// `out` has room for all of `points`; returns how many it kept.
+size_t DropNearDuplicates(std::span<const Vec2> points, Vec2* out, float minDistance, bool closed) {
+    size_t n = 0;
     float min2 = minDistance * minDistance;
     for (Vec2 p : points)
-        if (out.empty() || (p - out.back()).LengthSquared() > min2) out.push_back(p);
-    while (closed && out.size() > 1 && (out.front() - out.back()).LengthSquared() <= min2) out.pop_back();
+        if (n == 0 || (p - out[n - 1]).LengthSquared() > min2) out[n++] = p;
+    while (closed && n > 1 && (out[0] - out[n - 1]).LengthSquared() <= min2) --n;
+    return n;
+}
+
+std::vector<Vec2> WithoutNearDuplicates(std::span<const Vec2> points, float minDistance, bool closed) {
+    std::vector<Vec2> out(points.size());
+    out.resize(DropNearDuplicates(points, out.data(), minDistance, closed));
     return out;
 }
 
@@ -43,20 +50,36 @@ bool SameMatrix(const Affine2& x, const Affine2& y) {
 
 // ---- shapes ----
 
+static_assert(ColliderShapes::kMaxPolygonPoints == b2_maxPolygonVertices);
+
+void ColliderShapes::Clear() {
+    circles.clear();
+    polygons.clear();
+    edges.clear();
+    loop.clear();
+}
+
 void ColliderShapes::AddCircle(Vec2 center, float radius, float densityScale) {
     if (radius > 0.5f * b2_linearSlop) circles.push_back({center, radius, densityScale});
 }
 
-void ColliderShapes::AddConvex(const std::vector<Vec2>& points) {
-    std::vector<Vec2> p = WithoutNearDuplicates(points, 0.5f * b2_linearSlop, true);
-    if (p.size() < 3) return;
-    if (p.size() > static_cast<size_t>(b2_maxPolygonVertices)) {
-        AddPolygon(p);
+void ColliderShapes::AddConvex(std::span<const Vec2> points) {
+    if (points.size() > static_cast<size_t>(kMaxPolygonPoints)) {
+        std::vector<Vec2> p = WithoutNearDuplicates(points, 0.5f * b2_linearSlop, true);
+        if (p.size() < 3) return;
+        if (p.size() > static_cast<size_t>(kMaxPolygonPoints)) {
+            AddPolygon(p);
+            return;
+        }
+        AddConvex(p);  // few enough now; dropping again keeps them all
         return;
     }
+    Polygon polygon;
+    polygon.count = static_cast<int>(DropNearDuplicates(points, polygon.points, 0.5f * b2_linearSlop, true));
+    if (polygon.count < 3) return;
     // Box2D divides by the area: slivers would give it nonsense.
-    if (std::fabs(TwiceSignedArea(p)) < 2e-6f) return;
-    polygons.push_back(std::move(p));
+    if (std::fabs(TwiceSignedArea({polygon.points, static_cast<size_t>(polygon.count)})) < 2e-6f) return;
+    polygons.push_back(polygon);
 }
 
 void ColliderShapes::AddEdge(Vec2 a, Vec2 b) {
@@ -197,7 +220,8 @@ void Collider::CreateFixtures() {
     b2Body* body = box2dBody();
     if (!body) return;
     shapeMatrix_ = ShapeMatrix();
-    ColliderShapes shapes;
+    ColliderShapes& shapes = world_->shapeScratch_;
+    shapes.Clear();
     Outline(shapeMatrix_, shapes);
 
     b2FixtureDef def;
@@ -217,8 +241,8 @@ void Collider::CreateFixtures() {
     def.density = density_;
     for (const auto& poly : shapes.polygons) {
         b2Vec2 pts[b2_maxPolygonVertices];
-        int n = static_cast<int>(poly.size());
-        for (int i = 0; i < n; ++i) pts[i] = ToB2(poly[i]);
+        int n = poly.count;
+        for (int i = 0; i < n; ++i) pts[i] = ToB2(poly.points[i]);
         b2PolygonShape s;
         s.Set(pts, n);
         def.shape = &s;

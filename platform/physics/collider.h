@@ -6,6 +6,8 @@
 //
 // Content fields: "isTrigger" (false), "friction" (0.2), "bounciness" (0), "density" (1).
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -22,20 +24,28 @@ class OneWayPlatform;
 
 // A collider's outline in its body's frame, before it becomes fixtures. Polygons are convex with
 // 3 to 8 points; edges are two-sided segments; a loop is one closed outline of solid ground.
+// One is kept and refilled for every rebuild: moving colliders are rebuilt every step.
 struct ColliderShapes {
+    static constexpr int kMaxPolygonPoints = 8;  // the physics engine's limit
     struct Circle {
         Vec2 center;
         float radius = 0;
         float densityScale = 1;
     };
+    struct Polygon {
+        int count = 0;
+        Vec2 points[kMaxPolygonPoints];
+    };
     std::vector<Circle> circles;
-    std::vector<std::vector<Vec2>> polygons;
+    std::vector<Polygon> polygons;
     std::vector<std::pair<Vec2, Vec2>> edges;
     std::vector<Vec2> loop;
 
+    void Clear();
     // These check their input and drop pieces too small for the solver.
     void AddCircle(Vec2 center, float radius, float densityScale = 1);
-    void AddConvex(const std::vector<Vec2>& points);
+    void AddConvex(std::span<const Vec2> points);
+    void AddConvex(std::initializer_list<Vec2> points) { AddConvex(std::span<const Vec2>(points.begin(), points.size())); }
     void AddEdge(Vec2 a, Vec2 b);
     // Any simple polygon: convex ones up to 8 points stay whole, others are cut into triangles.
     void AddPolygon(std::vector<Vec2> points);

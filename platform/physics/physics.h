@@ -142,6 +142,7 @@ private:
 
     // Reused every step, so a steady step leaves the heap alone.
     std::vector<Collider*> syncScratch_;
+    ColliderShapes shapeScratch_;  // the outline of the collider being built
     mutable std::vector<b2Fixture*> queryScratch_;  // candidates of the query that runs now
     std::vector<HingeJoint*> hingeScratch_;
     std::vector<WriteOrder> writeOrder_;
