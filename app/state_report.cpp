@@ -140,7 +140,8 @@ engine::Json StateReport(engine::Engine& engine, long lastFrame) {
         if (auto* shop = dynamic_cast<ShopPoint*>(entity)) {
             BaseUI* sign = shop->_soldOutIndicator.get();
             j["shops"].push_back({{"name", shop->gameObject().name}, {"item", shop->_itemName}, {"cost", shop->_cost},
-                                  {"stock", shop->_stock}, {"soldOut", sign && sign->gameObject().activeInHierarchy()}});
+                                  {"stock", shop->_stock}, {"unlimited", shop->_stock < 0},
+                                  {"soldOut", sign && sign->gameObject().activeInHierarchy()}});
         }
     j["achievements"] = engine::Json::array();
     for (AchievementId id : AchievementManager::s_acceptedThisRun) j["achievements"].push_back(std::string(AchievementName(id)));

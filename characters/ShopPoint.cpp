@@ -65,8 +65,8 @@ bool ShopPoint::TryToPurchase() {
     if (BaseEntity* item = EntityPool::Spawn(_itemTemplate, at, from->rotation(), parent))
         if (engine::RigidBody* body = item->_rigidBody.get()) body->AddImpulse({_itemSpawnForce.x, _itemSpawnForce.y});
 
-    _stock -= 1;
-    if (_stock == 0) ShowSoldOut();
+    // A stock below 0 never runs out: it stays as it is rather than counting on towards a wrap.
+    if (_stock > 0 && --_stock == 0) ShowSoldOut();
     return true;
 }
 

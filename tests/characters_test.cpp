@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include <climits>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -399,7 +399,7 @@ TEST_F(ShopTest, MoneyExactlyThePriceBuysAndTooLittleBuysNothing) {
     pc->Interact();
     EXPECT_EQ(pc->_money, 0);
     EXPECT_EQ(Items(), 1) << "the item pops out to be picked up";
-    EXPECT_EQ(shop->_stock, -2) << "an unlimited stock counts on below zero";
+    EXPECT_EQ(shop->_stock, -1) << "an unlimited stock stays unlimited";
     EXPECT_FALSE(shop->CanInteract());
     EXPECT_FALSE(shop->TryToPurchase());
     EXPECT_EQ(pc->_money, 0);
@@ -421,6 +421,18 @@ TEST_F(ShopTest, TheLastItemShowsTheSignAQuarterSecondAfterThePreviewHasGone) {
     EXPECT_FALSE(shop->TryToPurchase()) << "sold out";
     EXPECT_EQ(pc->_money, 75);
     EXPECT_EQ(Items(), 1);
+}
+
+// However many are bought, an unlimited shop keeps the stock it was given and keeps selling.
+TEST_F(ShopTest, AnUnlimitedStockNeverCountsDown) {
+    for (int stock : {-1, -7, INT_MIN}) {
+        shop->_stock = stock;
+        pc->_money = 1000;
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(shop->TryToPurchase()) << "stock " << stock;
+        EXPECT_EQ(shop->_stock, stock);
+    }
+    RunFrames(*e, 60);
+    EXPECT_FALSE(sign->gameObject().activeSelf());
 }
 
 TEST_F(ShopTest, AShopWithNoStockFromTheStartSellsNothingAndShowsNoSign) {
