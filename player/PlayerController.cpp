@@ -24,6 +24,7 @@
 #include "ui/Fader.h"
 #include "ui/PauseButtonUI.h"
 #include "world/CheckPointTrigger.h"
+#include "world/Dragon.h"
 
 REGISTER_COMPONENT(PlayerController);
 
@@ -186,11 +187,19 @@ void PlayerController::UpdateDebugControls() {
         actor->TakeDamage(1, nullptr, true);
     if (StageManager* stages = StageManager::Instance) {
         // Stepping past a stage ends its segment, as its end trigger would.
+        int before = stages->_activeStage;
         if (in.GetKeyDown(engine::KeyCode::RightBracket)) {
             if (Main::Instance && !stages->isLastStage()) Main::Instance->SplitSegment();
             stages->SetStage(stages->_activeStage + 1);
         }
-        if (in.GetKeyDown(engine::KeyCode::LeftBracket)) stages->SetStage(stages->_activeStage - 1);
+        // Stepping back closes the stage the hero may stand in, and it would fall for ever: it
+        // starts the open course again from its start.
+        if (in.GetKeyDown(engine::KeyCode::LeftBracket)) {
+            stages->SetStage(stages->_activeStage - 1);
+            if (stages->_activeStage != before) RespawnPlayer();
+        }
+        if (stages->_activeStage != before)
+            if (Dragon* dragon = Dragon::Instance) dragon->MatchEndsToStage(stages->_activeStage);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game_state_reset.h"
 #include "hero_scene.h"
 #include "platform/app/engine.h"
+#include "platform/input/keycodes.h"
 #include "platform/ui/text.h"
 #include "player/PlayerController.h"
 #include "player/Sword.h"
@@ -234,6 +235,35 @@ TEST_F(StageEndTest, StagesBehindAStageSelectionCannotEndAgain) {
     EXPECT_TRUE(triggers[0]->_activated);
     EXPECT_TRUE(triggers[1]->_activated);
     EXPECT_FALSE(triggers[2]->_activated);
+}
+
+// The development keys step the stage as a selection would: the stage stepped past cannot end
+// again, and a stage stepped back to can, with the hero back at the start of the open course.
+TEST_F(StageEndTest, StagesSteppedPastWithTheDevelopmentKeysCannotEndAgain) {
+    engine::Current().app.developmentBuild = true;
+    Begin(0);
+    auto press = [&](int key) {
+        engine->input.BeginFrame();
+        engine->input.SetKey(key, true);
+        engine->Frame(kFrame);
+        engine->input.SetKey(key, false);
+        engine->input.BeginFrame();
+        engine->Frame(kFrame);
+    };
+    press(engine::KeyCode::RightBracket);
+    ASSERT_EQ(stages->_activeStage, 1);
+    Touch(triggers[0]);  // walking back through stage 0's end
+    EXPECT_FALSE(stages->_stageComplete);
+    RunTo(8);
+    EXPECT_EQ(stages->_activeStage, 1) << "stage 0's end must not end stage 1";
+    EXPECT_EQ(rig.sword->_length, 0);
+
+    rig.actor->transform().SetPosition({40, 0, 0});
+    press(engine::KeyCode::LeftBracket);
+    ASSERT_EQ(stages->_activeStage, 0);
+    EXPECT_NEAR(rig.actor->transform().position().x, kRespawn.x, 0.1f) << "the stage it stood in has closed";
+    Touch(triggers[0]);
+    EXPECT_TRUE(stages->_stageComplete) << "the stage stepped back to ends once more";
 }
 
 TEST_F(StageEndTest, AnUndefinedAchievementReportsNothing) {

@@ -49,9 +49,12 @@ void Dragon::FirstUpdate() {
     StopFire();
     MoveHeadToSleepPosition();
     // Stages already behind the player (after a stage selection) cannot end again.
-    int active = StageManager::Instance ? StageManager::Instance->_activeStage : 0;
-    for (int i = 0; i < active && i < static_cast<int>(_swordTriggers.size()); ++i)
-        if (SwordTrigger* trigger = _swordTriggers[i].get()) trigger->_activated = true;
+    MatchEndsToStage(StageManager::Instance ? StageManager::Instance->_activeStage : 0);
+}
+
+void Dragon::MatchEndsToStage(int activeStage) {
+    for (int i = 0; i < static_cast<int>(_swordTriggers.size()); ++i)
+        if (SwordTrigger* trigger = _swordTriggers[i].get()) trigger->_activated = i < activeStage;
 }
 
 void Dragon::SetEyeScale(float scale) {

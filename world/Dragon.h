@@ -41,6 +41,10 @@ public:
     void MoveHeadToSleepPosition();
     void StartFire();
     void StopFire();
+    // The ends of the stages before `activeStage` count as reached and the others as not: a stage
+    // left behind, by a stage selection or a development step, cannot end again, and one stepped
+    // back to can end once more.
+    void MatchEndsToStage(int activeStage);
 
 protected:
     void FirstUpdate() override;
