@@ -76,6 +76,8 @@ public:
 
     // The run clock and the records (core/MainTimer.cpp).
     std::string GetPlaytime() const;
+    // The same text written into `out`, reusing its memory.
+    void WritePlaytime(std::string& out) const;
     // Everything GetPlaytime's text depends on, as shown: equal keys give equal texts, so the HUD
     // formats the time again only when the key changes.
     struct PlaytimeKey {
@@ -88,6 +90,7 @@ public:
     std::string GetBestTime() const;
     std::string GetTimeString(double time) const;
     std::string GetLapCounter() const;
+    void WriteLapCounter(std::string& out) const;
     bool SaveBestTime();
     // Ends the run's current segment: at a stage's end trigger, and at the run's end.
     void SplitSegment();
@@ -103,4 +106,6 @@ public:
 private:
     engine::Routine SwapScene(int sceneIndex, std::string sceneName);
     int sceneLoadedToken_ = 0;
+    // Parts of the time label, kept between writes so they need no new memory.
+    mutable std::string _practiceText, _lapText;
 };

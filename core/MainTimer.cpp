@@ -28,17 +28,32 @@ std::string Main::GetTimeString(double time) const {
 }
 
 std::string Main::GetLapCounter() const {
-    if (!_showLapCounter) return {};
+    std::string out;
+    WriteLapCounter(out);
+    return out;
+}
+
+void Main::WriteLapCounter(std::string& out) const {
+    out.clear();
+    if (!_showLapCounter) return;
     const char* prefix = OnWinScreen(_state) ? "<br><size=40%>" : "<pos=35%>";
-    return FormatText("{0}Lap: {1} - Total: {2}", {prefix, _lapCount + 1, GetTimeString(_totalLapTime)});
+    FormatTextInto(out, "{0}Lap: {1} - Total: {2}", {prefix, _lapCount + 1, GetTimeString(_totalLapTime)});
+}
+
+std::string Main::GetPlaytime() const {
+    std::string out;
+    WritePlaytime(out);
+    return out;
 }
 
 // A practice run carries its stage number in yellow; the colour runs on to the end of the text.
-std::string Main::GetPlaytime() const {
+// The parts go into kept buffers: the heads-up display writes this text once a second.
+void Main::WritePlaytime(std::string& out) const {
     int size = OnWinScreen(_state) ? 70 : 100;
-    std::string practice;
-    if (StageManager::s_isPractice()) practice = FormatText("<color=#FFFF00>({0}) ", {StageManager::s_resetStage + 1});
-    return FormatText("<size={0}%>{1}{2}</size>{3}", {size, practice, GetTimeString(_playtime), GetLapCounter()});
+    _practiceText.clear();
+    if (StageManager::s_isPractice()) FormatTextInto(_practiceText, "<color=#FFFF00>({0}) ", {StageManager::s_resetStage + 1});
+    WriteLapCounter(_lapText);
+    FormatTextInto(out, "<size={0}%>{1}{2}</size>{3}", {size, _practiceText, GetTimeString(_playtime), _lapText});
 }
 
 Main::PlaytimeKey Main::GetPlaytimeKey() const {

@@ -64,7 +64,8 @@ void GameHUD::OnUpdate() {
     if (!label) return;
     Main::PlaytimeKey key = main->GetPlaytimeKey();
     if (_playtimeShown && label == _playtimeLabel && key == _playtimeKey) return;
-    label->SetText(main->GetPlaytime());
+    main->WritePlaytime(_playtime);
+    label->SetText(_playtime);
     _playtimeShown = true;
     _playtimeLabel = label;
     _playtimeKey = key;

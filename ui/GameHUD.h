@@ -36,4 +36,5 @@ private:
     bool _playtimeShown = false;
     const TextUI* _playtimeLabel = nullptr;
     Main::PlaytimeKey _playtimeKey;
+    std::string _playtime;  // the time label's value, kept so that writing it needs no new memory
 };

@@ -110,7 +110,7 @@ std::string Pattern(double v, std::string_view pattern) {
     return out + std::string(suffix);
 }
 
-size_t CodePoints(const std::string& s) {
+size_t CodePoints(std::string_view s) {
     size_t n = 0;
     for (unsigned char c : s)
         if ((c & 0xC0) != 0x80) ++n;
@@ -155,26 +155,46 @@ ItemParse ParseItem(std::string_view item, size_t& index, int& width, std::strin
 }  // namespace
 
 std::string FormatArg::ToString(std::string_view format) const {
-    switch (kind_) {
-        case Kind::Text: return text_;
-        case Kind::Bool: return integer_ ? "True" : "False";
-        case Kind::Integer: {
-            char letter = 0;
-            int precision = -1;
-            if (format.empty()) return std::to_string(integer_);
-            if (ParseStandard(format, letter, precision) && letter == 'D') {
-                unsigned long long magnitude = integer_ < 0 ? 0ull - static_cast<unsigned long long>(integer_)
-                                                            : static_cast<unsigned long long>(integer_);
-                std::string digits = std::to_string(magnitude);
-                while (static_cast<int>(digits.size()) < precision) digits.insert(0, "0");
-                return (integer_ < 0 ? "-" : "") + digits;
-            }
-            break;  // every other format treats it as a number like a float
-        }
-        case Kind::Float:
-        case Kind::Double: break;
-    }
+    std::string out;
+    AppendTo(out, format);
+    return out;
+}
 
+void FormatArg::AppendTo(std::string& out, std::string_view format) const {
+    switch (kind_) {
+        case Kind::Text: out.append(text()); return;
+        case Kind::Bool: out.append(integer_ ? "True" : "False"); return;
+        case Kind::Integer:
+            if (format.empty()) {
+                // Written in place: std::to_string would make a string of its own.
+                char digits[24];
+                auto res = std::to_chars(digits, digits + sizeof digits, integer_);
+                out.append(digits, res.ptr);
+                return;
+            }
+            {
+                char letter = 0;
+                int precision = -1;
+                if (ParseStandard(format, letter, precision) && letter == 'D') {
+                    unsigned long long magnitude = integer_ < 0 ? 0ull - static_cast<unsigned long long>(integer_)
+                                                                : static_cast<unsigned long long>(integer_);
+                    char digits[24];
+                    auto res = std::to_chars(digits, digits + sizeof digits, magnitude);
+                    int count = static_cast<int>(res.ptr - digits);
+                    if (integer_ < 0) out += '-';
+                    if (count < precision) out.append(static_cast<size_t>(precision - count), '0');
+                    out.append(digits, res.ptr);
+                    return;
+                }
+            }
+            break;
+        default: break;
+    }
+    out += Number(format);
+}
+
+// Every value that is written as a number; short numbers stay within a string's own buffer.
+std::string FormatArg::Number(std::string_view format) const {
     double v = kind_ == Kind::Integer ? static_cast<double>(integer_) : real_;
     int defaultSignificant = kind_ == Kind::Double ? 15 : 7;
     if (format.empty()) return General(v, defaultSignificant);
@@ -192,9 +212,14 @@ std::string FormatArg::ToString(std::string_view format) const {
     return Pattern(v, format);
 }
 
-std::string FormatText(std::string_view format, const std::vector<FormatArg>& args) {
+std::string FormatText(std::string_view format, std::span<const FormatArg> args) {
     std::string out;
-    out.reserve(format.size() + 16);
+    FormatTextInto(out, format, args);
+    return out;
+}
+
+void FormatTextInto(std::string& out, std::string_view format, std::span<const FormatArg> args) {
+    out.clear();
     size_t i = 0;
     while (i < format.size()) {
         char c = format[i];
@@ -215,14 +240,14 @@ std::string FormatText(std::string_view format, const std::vector<FormatArg>& ar
             std::string_view itemFormat;
             std::string_view item = format.substr(i + 1, close - i - 1);
             if (ParseItem(item, index, width, itemFormat) == ItemParse::Ok && index < args.size()) {
-                std::string value = args[index].ToString(itemFormat);
-                size_t length = CodePoints(value);
+                size_t start = out.size();
+                args[index].AppendTo(out, itemFormat);
+                size_t length = CodePoints(std::string_view(out).substr(start));
                 size_t pad = static_cast<size_t>(std::abs(width));
                 if (length < pad) {
-                    if (width > 0) value.insert(0, pad - length, ' ');
-                    else value.append(pad - length, ' ');
+                    if (width > 0) out.insert(start, pad - length, ' ');
+                    else out.append(pad - length, ' ');
                 }
-                out += value;
             } else {
                 out.append(format.substr(i, close - i + 1));
             }
@@ -232,7 +257,6 @@ std::string FormatText(std::string_view format, const std::vector<FormatArg>& ar
             ++i;
         }
     }
-    return out;
 }
 
 std::string FormatProblem(std::string_view format) {

@@ -44,9 +44,13 @@ void TextUI::Init() {
     if (engine::UIText* label = Label()) _formatting = label->text;
 }
 
-void TextUI::SetText(const std::vector<FormatArg>& values) {
+void TextUI::SetText(std::span<const FormatArg> values) {
     Init();
-    if (engine::UIText* label = Label()) label->SetText(FormatText(_formatting, values));
+    engine::UIText* label = Label();
+    if (!label) return;
+    // The values may be views of the label's own text, so the new one is written beside it.
+    FormatTextInto(_spare, _formatting, values);
+    std::swap(label->text, _spare);
 }
 
 void TextUI::SetTextOverride(const std::string& txt) {

@@ -28,8 +28,16 @@ public:
 
     void Init();
     template <class... Values>
-    void SetText(const Values&... values) { SetText({FormatArg(values)...}); }
-    void SetText(const std::vector<FormatArg>& values);
+    void SetText(const Values&... values) {
+        if constexpr (sizeof...(Values) == 0) {
+            SetText(std::span<const FormatArg>());
+        } else {
+            const FormatArg args[] = {FormatArg(values)...};
+            SetText(std::span<const FormatArg>(args));
+        }
+    }
+    void SetText(std::span<const FormatArg> values);
+    void SetText(const std::vector<FormatArg>& values) { SetText(std::span<const FormatArg>(values)); }
     void SetTextOverride(const std::string& txt);
     void FadeOut(float time, float delay, std::function<void()> onComplete);
     void FadeIn(float time, float delay, std::function<void()> onComplete);
@@ -47,6 +55,7 @@ public:
 protected:
     bool _initialized = false;
     std::string _formatting;
+    std::string _spare;  // the label's text before the last one, whose memory the next one reuses
 
 private:
     engine::UIText* Label();
