@@ -30,10 +30,12 @@ engine::EngineOptions Options(bool content) {
 }
 
 // The shipped game, some way into a run: the hero levers along with sword pulses.
+// With `draw` every frame is drawn, as a window draws it.
 struct CourseRun {
     std::unique_ptr<engine::Engine> engine;
     long frame = 0;
-    explicit CourseRun(long warmUpFrames) {
+    bool draw = false;
+    explicit CourseRun(long warmUpFrames, bool drawn = false) : draw(drawn) {
         BaseEntity::s_allEntities.clear();
         engine = std::make_unique<engine::Engine>(Options(true));
         engine->LoadSceneNow(0);
@@ -46,6 +48,7 @@ struct CourseRun {
         if (frame == 71) input.SetKey(engine::KeyCode::Space, false);
         if (frame >= 80) input.SetKey(engine::KeyCode::RightArrow, (frame - 80) % 29 < 25);
         engine->Frame(kFrame);
+        if (draw) engine->renderer().Render();
         ++frame;
     }
 };
@@ -72,21 +75,21 @@ void BM_CourseFrameAgainstPhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_CourseFrameAgainstPhysicsStep)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-// A steady frame of the title screen and of a run, drawn as a window draws it.
+// Steady frames of a run, drawn as a window draws it. The warm-up is drawn too, and long enough
+// for the clock to have shown every digit once: what is drawn for the first time may be cached.
 void BM_SteadyFrameAllocations(benchmark::State& state) {
-    CourseRun run(300);
+    CourseRun run(720, true);
     long allocations = 0;
     for (auto _ : state) {
         long before = HeapAllocations();
         run.Next();
-        run.engine->renderer().Render();
         allocations += HeapAllocations() - before;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     if (HeapAllocations() >= 0 && allocations > 0) state.SkipWithError("a steady frame allocated on the heap");
 }
-// Within one second of the clock: its label changes once a second and is formatted then.
-BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(50);
+// Over several seconds of the clock: its label changes once a second and is formatted then.
+BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 void BM_SoftwareRenderCourseFrame(benchmark::State& state) {
     CourseRun run(400);

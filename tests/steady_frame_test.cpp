@@ -1,10 +1,15 @@
 // A steady frame of the real game leaves the heap alone: the base scene with the course loaded
-// behind the title screen, updated and drawn as a window draws it, many frames on end.
+// behind the title screen, updated and drawn as a window draws it, many frames on end; and the
+// frames of real play on the course, walking, levering, touching terrain and triggers, with the
+// clock's label rewritten every second.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "alloc_counter.h"
 #include "game_state_reset.h"
 #include "platform/app/engine.h"
+#include "platform/input/script_input.h"
 #include "platform/render/render.h"
 #include "test_support.h"
 
@@ -30,6 +35,34 @@ TEST(SteadyFrame, TheTitleOverTheCourseAllocatesNothing) {
         long made = HeapAllocations() - before;
         if (made != 0) {
             ADD_FAILURE() << "frame " << frame << " made " << made << " heap allocations";
+            ++allocatingFrames;
+        }
+    }
+}
+
+// The committed good run from the title into the first stage, between its greeting and the
+// dragon's first words: play with no story event in it. Drawing has its own count (the frame
+// benchmark), so only the frames' updates are counted here; they are drawn all the same, as a
+// window would.
+TEST(SteadyFrame, PlayOnTheCourseAllocatesNothing) {
+    if (HeapAllocations() < 0) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    ResetProcessWideState();
+    engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.LoadFile(std::string(LEVERBLADE_SOURCE_CONTENT_DIR) + "/../tests/runs/good.txt", error)) << error;
+    engine::Engine e(TestEngineOptions(LEVERBLADE_SOURCE_CONTENT_DIR));
+    e.LoadSceneNow(0);
+    constexpr long kFirstCounted = 410, kLastCounted = 880;
+    int allocatingFrames = 0;
+    for (long frame = 0; frame <= kLastCounted && allocatingFrames < 5; ++frame) {
+        e.input.BeginFrame();
+        script.Apply(frame, e.input);
+        long before = HeapAllocations();
+        e.Frame(script.FrameTime(frame, 1.0f / 60.0f));
+        long made = HeapAllocations() - before;
+        e.renderer().Render();
+        if (frame >= kFirstCounted && made != 0) {
+            ADD_FAILURE() << "frame " << frame << " of the good run made " << made << " heap allocations";
             ++allocatingFrames;
         }
     }
