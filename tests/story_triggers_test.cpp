@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "characters/DialogUI.h"
 #include "core/EventManager.h"
+#include "core/Main.h"
 #include "core/SettingsKeys.h"
 #include "core/StageManager.h"
 #include "entities/PlayerActor.h"
@@ -16,6 +19,7 @@
 #include "test_support.h"
 #include "ui/AchievementBannerUI.h"
 #include "ui/AchievementListUI.h"
+#include "ui/BaseScreenUI.h"
 #include "ui/BaseUI.h"
 #include "ui/TextUI.h"
 #include "world/AchievementManager.h"
@@ -291,6 +295,44 @@ TEST_F(AchievementTest, EarnedOnesAreKeptOneKeyEachAndAnnouncedOnceInTurn) {
     manager->UnlockAchievement(AchievementId::TIME_SUB_10);
     RunFrames(*e, 2);
     EXPECT_EQ(banner->showing(), AchievementId::UNDEFINED);
+}
+
+// The win screen's heading fills the top of the screen where the banner comes in: from the end of
+// the run on, banners take their place beside it, and one caught at the top by the end moves.
+TEST_F(AchievementTest, FromTheEndOfTheRunTheBannerShowsBesideTheWinScreen) {
+    engine::GameObject* screenObj = e->CreateObject("SlidingPanel");
+    screenObj->SetActive(false);
+    screenObj->transform().SetParent(&banner->transform(), false);
+    BaseScreenUI* screen = screenObj->AddComponent<BaseScreenUI>();
+    screen->_originalPos = {560, 420, 0};
+    screen->_outPos = {0.8f, 1, 0};
+    screen->_transitionInTime = screen->_transitionOutTime = 0.5f;
+    banner->_panel = screen;
+    Main main;
+    Main::Instance = &main;
+    main._state = GameState::Game;
+    auto at = [&](engine::Vec3 p) {
+        engine::Vec3 now = screenObj->transform().localPosition();
+        return std::fabs(now.x - p.x) < 0.5f && std::fabs(now.y - p.y) < 0.5f;
+    };
+
+    manager->UnlockAchievement(AchievementId::EXTRA_DRAGON_HEAD);
+    Run(1.0f);
+    EXPECT_TRUE(at({560, 420, 0})) << "during the run: the top place";
+    EXPECT_FLOAT_EQ(screenObj->transform().localScale().x, 1);
+
+    main._state = GameState::Ending;  // the win screen is on its way
+    Run(1.2f);
+    EXPECT_EQ(banner->showing(), AchievementId::EXTRA_DRAGON_HEAD) << "shown again in full";
+    EXPECT_TRUE(at(banner->_winScreenPos));
+    EXPECT_FLOAT_EQ(screenObj->transform().localScale().x, banner->_winScreenScale);
+
+    manager->UnlockAchievement(AchievementId::TIME_SUB_10);
+    main._state = GameState::Complete;
+    Run(5.0f);
+    EXPECT_EQ(banner->showing(), AchievementId::TIME_SUB_10);
+    EXPECT_TRUE(at(banner->_winScreenPos));
+    Main::Instance = nullptr;
 }
 
 TEST_F(AchievementTest, ThePagesListShowsTheEarnedOnesInGoldAndCountsThem) {

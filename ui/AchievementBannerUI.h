@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/content/content.h"
+#include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "world/AchievementId.h"
 
@@ -42,6 +43,13 @@ public:
     engine::Ref<TextUI> _description;  // authored as "{0}"
     AchievementTexts* _texts = nullptr;
     float _showTime = 3.0f;            // on screen, after sliding in
+    // From the end of the run on, the win screen's heading fills the top: the banner takes this
+    // place instead (the panel's own place, off-screen point and scale otherwise). By default a
+    // smaller banner right of the middle, clear of the heading, the cheer and the stage times,
+    // sliding in from the right.
+    engine::Vec3 _winScreenPos{652, 40, 0};
+    engine::Vec3 _winScreenOutPos{1.9f, 0.057f, 0};
+    float _winScreenScale = 0.75f;
 
     void Reflect(engine::FieldReader& r) override;
     void OnUpdate() override;
@@ -51,7 +59,14 @@ public:
     AchievementId showing() const { return _showing; }
 
 private:
+    bool BesideTheWinScreen() const;
+    void TakePlace(bool besideTheWinScreen);
+
     std::deque<AchievementId> _queue;
     AchievementId _showing = AchievementId::UNDEFINED;
     float _timer = 0;  // left of the current banner's time, slide-out included
+    bool _showingBeside = false;
+    // The panel's own place, kept the first time the banner moves it.
+    bool _placeKept = false;
+    engine::Vec3 _ownPos, _ownOutPos, _ownScale{1, 1, 1};
 };
