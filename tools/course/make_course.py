@@ -140,13 +140,19 @@ EXTRA_SKIP_STAGE_4 = 2002
 # shorter sword cannot master (tools/course/search_bot.py shows it).
 
 ROOF_GAP = 1.4
+ROOF_X0, ROOF_X1 = 13.5, 17.5
+ROOF_TOP = 4.2     # thin: a longer blade vaults onto it and over, the first one walks under
 S1_WALL = 3.3      # length 0 levers onto 2.5 at best, length 1 onto about 4
+S1_LIP = 1.0       # the wall's top leans out this far over its foot
+S1_LIP_DEPTH = 0.8
 S2_STEP = 1.5
-S2_WALL = 4.3      # over the step: length 1 about 4.1, length 2 about 4.75
+S2_WALL = 4.2      # over the step: length 1 about 4.1, length 2 about 4.75
+S2_STEP_X0 = 8.0   # the step is the run-up for the wall
 CHIMNEY_TOP = 6.0
 CHIMNEY_GAP = 1.6  # the hero walks under the hanging wall; the blade trails
-S3_WALL = 5.0      # length 2 about 4.75, length 3 about 5.25
-S4_WALL = 5.4      # length 3 about 5.25, length 4 about 5.5
+S3_WALL = 4.9      # length 2 about 4.75, length 3 about 5.25
+S4_WALL = 5.0      # pillar and last wall: with the walker about, length 3 fails them
+S4_PILLAR_X0 = 4.0 # a run-up before the pillar
 
 def shop(x):
     """The shopkeeper's stall behind the start: a tonic (the only one) and potions. The hero
@@ -174,8 +180,9 @@ def stage0():
         block("Step", 9, 11, 0.15),            # walking climbs this, and nothing higher
         block("Ledge", 11, 18, 1.6),           # too high to walk: the sword must lift you
         # A low roof over the ledge: a blade turned round and round jams under it, so the way on is
-        # to stop, let the sword trail and walk.
-        block("Roof", 13.5, 17.5, 8, 1.6 + ROOF_GAP),
+        # to stop, let the sword trail and walk. It is thin, so a longer blade levers onto it and
+        # runs over instead: crossed five times a run, it must not cost the long blades much.
+        block("Roof", ROOF_X0, ROOF_X1, ROOF_TOP, 1.6 + ROOF_GAP),
         checkpoint("Checkpoint0", 17.2, 1.6),
         hint("LeverHint", 8, 0, "Too high to walk? Tap the {0} key:<br>the blade swings down and levers you up.",
              (0, 3, 3), label=(1.0, 3.4), controls=["SwordRight"]),
@@ -200,13 +207,19 @@ def stage1():
         pickup("Heart", "recovery", 13),
         checkpoint("Checkpoint1", 15, 0),
         hint("ReturnHint", 15, 0, "Fell on the spikes? They send you back<br>to the last lit flag. {0} does too.",
-             (0, 4, 3), label=(2, 4.6), controls=["Checkpoint"]),
+             (0, 1.5, 3), label=(1, 4.6), controls=["Checkpoint"]),
         block("Wall", 19, 25, S1_WALL),
+        # The overhang: right under it the blade has no room to come round, so swing from
+        # further back and let the blade plant before the lip.
+        block("Overhang", 19 - S1_LIP, 19, S1_WALL, S1_WALL - S1_LIP_DEPTH),
+        hint("OverhangHint", 16.5, 0, "The wall leans out over you. No room to swing<br>under it: step back, and lever from out here.",
+             (0, 2.5 - S1_LIP, 3), label=(0.5, 5.2)),
         pickup("Coin1", "money", 22, S1_WALL),
         plank("Plank", 25, 28, 1.6),
         block("Under", 25, 28, 0),
         block("Ground2", 28, 30, 0),
-        deco("Banner", "sprites/backdrop/banner.png", 22, S1_WALL + 2.5, -4),
+        # Hung from the overhang's underside, it marks the spot where there is no room to swing.
+        deco("Banner", "sprites/backdrop/banner.png", 19 - S1_LIP / 2, S1_WALL - S1_LIP_DEPTH - 1.0, -4),
     ]
 
 def stage2():
@@ -215,7 +228,7 @@ def stage2():
     top = S2_STEP + S2_WALL
     return [
         block("Ground", 0, 8, 0),
-        block("Step", 8, 12, S2_STEP),
+        block("Step", S2_STEP_X0, 12, S2_STEP),
         checkpoint("Checkpoint2", 10, S2_STEP),
         hint("WallHint", 5, 0, "Higher than ever. Lever from the step,<br>and let go as your feet clear the top.",
              (0, 7, 3), label=(3, 4.8)),
@@ -251,11 +264,11 @@ def stage4():
     stage's first pillar a bridge runs high over most of it."""
     return [
         block("Ground", 0, 30, 0),
-        checkpoint("Checkpoint4", 5, 0),
-        hint("BoltHint", 6, 0, "Bolts! Your blade knocks them back.<br>Or climb the pillar and take the high road.",
-             (0, 4, 3), label=(2, 4.8)),
-        block("Pillar", 0.5, 2.5, S4_WALL),
-        plank("Bridge", 2.5, 22, S4_WALL),
+        checkpoint("Checkpoint4", 2.5, 0),
+        hint("BoltHint", 0, 0, "Bolts! Your blade knocks them back.<br>Or climb the pillar and take the high road.",
+             (0, 3.5, 3), label=(2, 6.6)),
+        block("Pillar", S4_PILLAR_X0, S4_PILLAR_X0 + 2, S4_WALL),
+        plank("Bridge", S4_PILLAR_X0 + 2, 22, S4_WALL),
         achievement_place("Skip", 12, S4_WALL + 0.6, (2.0, 1.2), EXTRA_SKIP_STAGE_4, 4),
         enemy("Shooter", "shooter", 14),
         enemy("Walker", "walker", 18),
@@ -446,6 +459,13 @@ def dragon_room(stage_count):
         ],
     }
 
+def stage_entries(stage_count):
+    """An entry point at the start of every later stage, for `--entry stage3`: with the
+    development keys that open the stage and grow the sword, one stage can be tried alone."""
+    return [{"name": "Stage%dEntry" % i, "position": [STAGE_SPACING * i + 0.2, 0],
+             "components": [{"type": "AreaEntryPoint", "_id": 100 + i, "_name": "stage%d" % i}]}
+            for i in range(1, stage_count)]
+
 def scene():
     stages = [stage_object(i, make()) for i, make in enumerate(STAGES)]
     return {
@@ -462,6 +482,7 @@ def scene():
                     {"name": "CameraMin", "position": [4, 2]},
                     {"name": "CameraMax", "position": [STAGE_SPACING * (len(stages) + 1) - 6, 12]},
                     {"name": "Start", "position": [2, 0], "components": [{"type": "AreaEntryPoint", "_id": 0, "_name": "start"}]},
+                ] + stage_entries(len(stages)) + [
                     checkpoint("StartCheckpoint", 0.5, 0, start=True),
                     blacksmith(),
                     bubble("SmithBubble", 5.3, 3.3),

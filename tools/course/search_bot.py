@@ -14,7 +14,12 @@ best. Two uses:
 Examples:
   python3 tools/course/search_bot.py try --prefix runs/to_stage2.txt --goal 78 --runs 200 --frames 1200
   python3 tools/course/search_bot.py try --prefix runs/to_stage2.txt --goal 78 --shrink --runs 200
+  python3 tools/course/search_bot.py try --stage 3 --length 2 --goal 108 --runs 100 --frames 900
   python3 tools/course/search_bot.py beam --out /tmp/run.txt --until Complete
+
+`try --stage N --length L` starts at stage N's entry point with the sword at length L, set with
+the development keys (the stage opened with RightBracket, the sword grown with Equals), so one
+stage can be measured at any length without a run that gets there.
 
 Standard library only. Uses at most --jobs processes at once (default 6).
 """
@@ -142,12 +147,23 @@ def content_args(args):
     return ["--content", args.content] if args.content else []
 
 
+def stage_prefix(stage, length):
+    """Before the title is left: open the stage and grow the sword with the development keys."""
+    taps = ["RightBracket"] * stage + ["Equals"] * length
+    return [(2 + 2 * i, "tap", key) for i, key in enumerate(taps)] + [(70, "tap", "Space")]
+
+
 def cmd_try(args):
-    prefix = parse_events(open(args.prefix).read()) if args.prefix else [(70, "tap", "Space")]
+    extra = content_args(args)
+    if args.stage is not None:
+        prefix = stage_prefix(args.stage, args.length)
+        extra += ["--entry", "stage%d" % args.stage]
+    else:
+        prefix = parse_events(open(args.prefix).read()) if args.prefix else [(70, "tap", "Space")]
     start = args.start if args.start is not None else end_frame(prefix) + 10
     if args.shrink:
         prefix = prefix + [(start - 5, "tap", "Minus")]
-    game = Game(args.binary, dev=args.dev or args.shrink, extra_args=content_args(args))
+    game = Game(args.binary, dev=args.dev or args.shrink or args.stage is not None, extra_args=extra)
     rng = random.Random(args.seed)
     patterns = [random_pattern(rng, start, args.frames) for _ in range(args.runs)]
 
@@ -239,6 +255,8 @@ def main():
     t = sub.add_parser("try")
     t.add_argument("--prefix")
     t.add_argument("--start", type=int)
+    t.add_argument("--stage", type=int, help="start at this stage's entry point (development keys)")
+    t.add_argument("--length", type=int, default=0, help="with --stage: the sword's length")
     t.add_argument("--runs", type=int, default=200)
     t.add_argument("--frames", type=int, default=1200)
     t.add_argument("--goal", type=float, default=0)
