@@ -13,6 +13,7 @@
 #include "app/state_report.h"
 #include "core/AreaEntryPoint.h"
 #include "core/Main.h"
+#include "core/ReplayBindings.h"
 #include "platform/content/content.h"
 #include "platform/app/engine.h"
 #include "platform/app/system.h"
@@ -64,7 +65,7 @@ bool LoadReplay(const std::string& path, const std::string& contentHash, engine:
     }
     std::stringstream text;
     text << in.rdbuf();
-    if (!engine::ReadReplayHeader(text.str(), path, header, error)) {
+    if (!engine::ReadReplayHeader(text.str(), path, header, error) || !ReplayBindings::Check(header, path, error)) {
         std::fprintf(stderr, "leverblade: %s\n", error.c_str());
         return false;
     }
@@ -87,8 +88,9 @@ bool LoadReplay(const std::string& path, const std::string& contentHash, engine:
     return true;
 }
 
-// Gives a recording the header --record would write now, its events untouched; the seed it had
-// stays (a run replays only with its own seed), else the command line's.
+// Gives a recording the header --record would write now, its events untouched; the seed and the
+// bindings it had stay (a run replays only with its own), else the command line's seed and, as
+// --replay plays a file without bindings, the default bindings.
 int StampHeader(const CommandLine& cl, const std::string& contentDir) {
     const std::string& path = cl.stampFile;
     std::ifstream in(path, std::ios::binary);
@@ -100,7 +102,7 @@ int StampHeader(const CommandLine& cl, const std::string& contentDir) {
     text << in.rdbuf();
     std::string error;
     engine::ReplayHeader old;
-    if (!engine::ReadReplayHeader(text.str(), path, old, error)) {
+    if (!engine::ReadReplayHeader(text.str(), path, old, error) || !ReplayBindings::Check(old, path, error)) {
         std::fprintf(stderr, "leverblade: %s\n", error.c_str());
         return 2;
     }
@@ -112,6 +114,7 @@ int StampHeader(const CommandLine& cl, const std::string& contentDir) {
     engine::ReplayHeader header;
     header.version = LEVERBLADE_VERSION;
     header.seed = old.hasSeed ? old.seed : cl.seed;
+    header.bindings = ReplayBindings::PlayedWith(old);
     if (!engine::GameplayContentHash(contentDir, header.contentHash, error)) {
         std::fprintf(stderr, "leverblade: %s\n", error.c_str());
         return 2;
@@ -152,10 +155,10 @@ int Run(const CommandLine& cl, const char* argv0) {
         }
     }
     unsigned seed = cl.seed;
+    engine::ReplayHeader replayHeader;
     if (!cl.replayFile.empty()) {
-        engine::ReplayHeader header;
-        if (!LoadReplay(cl.replayFile, contentHash, script, header)) return 2;
-        if (header.hasSeed) seed = header.seed;
+        if (!LoadReplay(cl.replayFile, contentHash, script, replayHeader)) return 2;
+        if (replayHeader.hasSeed) seed = replayHeader.seed;
     }
     if (!cl.inputFile.empty()) {
         std::string error;
@@ -165,17 +168,6 @@ int Run(const CommandLine& cl, const char* argv0) {
         }
     }
     engine::InputRecorder recorder;
-    if (!cl.recordFile.empty()) {
-        std::string error;
-        engine::ReplayHeader header;
-        header.version = LEVERBLADE_VERSION;
-        header.contentHash = contentHash;
-        header.seed = cl.seed;
-        if (!recorder.Open(cl.recordFile, error, engine::ReplayHeaderText(header))) {
-            std::fprintf(stderr, "leverblade: %s\n", error.c_str());
-            return 2;
-        }
-    }
     std::string startError;
     if (!cl.headless && !engine::System::Start(startError)) {
         std::fprintf(stderr, "leverblade: cannot start SDL: %s\n", startError.c_str());
@@ -200,6 +192,22 @@ int Run(const CommandLine& cl, const char* argv0) {
     int exitCode = 0;
     try {
         engine::Engine engine(options);
+        // A replay plays with the keys it was recorded with, whatever the player has bound since;
+        // --input plays with the player's, as the checks that rebind keys through the menus expect.
+        if (!cl.replayFile.empty()) ReplayBindings::HoldForReplay(engine.settings(), replayHeader);
+        engine.sessionBindings = ReplayBindings::InEffect(engine.settings());
+        if (!cl.recordFile.empty()) {
+            std::string error;
+            engine::ReplayHeader header;
+            header.version = LEVERBLADE_VERSION;
+            header.contentHash = contentHash;
+            header.seed = seed;  // a replay's own, when it is one that is recorded
+            header.bindings = engine.sessionBindings;
+            if (!recorder.Open(cl.recordFile, error, engine::ReplayHeaderText(header))) {
+                std::fprintf(stderr, "leverblade: %s\n", error.c_str());
+                return 2;
+            }
+        }
         engine.app.developmentBuild = cl.dev;
         engine.app.forceTouchControls = cl.touch;
         // Broken content stops the game here, with every problem named, before anything runs.

@@ -4,10 +4,11 @@
 // frame of the run, which is all the ghost needs to run beside the player: nothing is simulated
 // twice. The file is plain text that --replay plays as it is:
 //
-//   #! leverblade-replay 1            the replay header (platform/input/replay_header.h)
+//   #! leverblade-replay 2            the replay header (platform/input/replay_header.h)
 //   #! version 0.1.0
 //   #! content 3f2a9c0e1b7d4a65
 //   #! seed 12345
+//   #! binding SwordLeft LeftArrow    the bindings the session began with, one line each
 //   # The best run ...                a comment on what follows
 //   70 tap Space                      the input, as --record writes it
 //   ...

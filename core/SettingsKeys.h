@@ -56,6 +56,8 @@ inline constexpr Key FullReset{"FullReset", Kind::KeyCode, 48};    // Alpha0
 // PlayerController: two more bindings players expect, stored the same way.
 inline constexpr Key Interact{"Interact", Kind::KeyCode, 101};     // E
 inline constexpr Key Drink{"Drink", Kind::KeyCode, 113};           // Q
+// Every binding: a recording keeps them in its header, so it replays whatever keys are bound then.
+inline constexpr Key kBindings[] = {MoveLeft, MoveRight, SwordLeft, SwordRight, Checkpoint, FullReset, Interact, Drink};
 // AchievementManager: one key per achievement, 1 once it has been earned (never written back to 0).
 constexpr const char* AchievementPrefix = "Achievement.";  // + the id's name: "Achievement.COMPLETE_STAGE_1"
 constexpr int AchievementDefault = 0;

@@ -122,6 +122,7 @@ void GhostRunner::KeepAsBest(double time) {
     run.header.contentHash = e.gameplayContentHash();
     run.header.seed = e.options().seed;
     run.header.hasSeed = true;
+    run.header.bindings = e.sessionBindings;
     if (run.header.contentHash.empty()) return;  // the content cannot be read back: no replay could be checked
     run.time = time;
     run.input = e.sessionInput.Text();

@@ -64,7 +64,7 @@ TEST(BestRun, ItIsAReplayThatTheInputGrammarReads) {
     std::string error;
     ASSERT_TRUE(engine::ReadReplayHeader(text, "best_run.txt", header, error)) << error;
     EXPECT_TRUE(header.present);
-    EXPECT_EQ(text.rfind("#! leverblade-replay 1\n", 0), 0u) << "the header comes first";
+    EXPECT_EQ(text.rfind("#! leverblade-replay 2\n", 0), 0u) << "the header comes first";
 }
 
 struct BrokenRun {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Main.h"
+#include "core/ReplayBindings.h"
 #include "core/StageManager.h"
 #include "hero_scene.h"
 #include "platform/app/engine.h"
@@ -417,6 +418,33 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredKeys{{{"MoveLeft", 276}, {"MoveRight", 275}, {"SwordLeft", 97}, {"SwordRight", 100},
                                   {"Checkpoint", 120}, {"FullReset", 282}},
                                  {276, 275, 97, 100, 120, 282}}));
+
+// A replay holds its recording's bindings over the player's: the controller walks with the
+// recording's keys, and a rebinding the recording makes holds for the rest of the replay.
+TEST_F(KeyMapping, AReplayPlaysWithItsRecordingsBindingsOverThePlayers) {
+    for (const char* key : {"MoveLeft", "MoveRight", "SwordLeft", "SwordRight"}) engine->settings().SetInt(key, 122);
+    engine::ReplayHeader header;
+    header.present = true;
+    header.format = 2;
+    header.bindings = {{"MoveRight", 108}};  // L
+    ReplayBindings::HoldForReplay(engine->settings(), header);
+    Start();
+    EXPECT_EQ(Bindings(), (std::vector<int>{97, 108, 276, 275, 114, 48})) << "the header's, and the defaults for the rest";
+    float x = X();
+    Hold(108);
+    Frames(20);
+    EXPECT_GT(X(), x + 0.1f) << "the recording's walk-right key walks";
+    pc->_swordLeftKey = 106;
+    pc->SaveKeyMapping();
+    EXPECT_EQ(engine->settings().GetInt("SwordLeft"), 106) << "the replay reads its own rebinding";
+}
+
+TEST_F(KeyMapping, EveryBindingTheControllerLoadsIsOneARecordingKeeps) {
+    std::vector<std::string> loaded, kept;
+    for (size_t i = 0; i < PlayerController::BINDING_COUNT; ++i) loaded.push_back(PlayerController::BINDINGS[i].key.name);
+    for (const SettingsKeys::Key& key : SettingsKeys::kBindings) kept.push_back(key.name);
+    EXPECT_EQ(loaded, kept);
+}
 
 TEST_F(KeyMapping, AStoredCodeOutsideTheNumberingLeavesTheActionWithoutAKey) {
     engine->settings().SetInt("MoveLeft", 65);

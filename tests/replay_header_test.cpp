@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/content/content_hash.h"
+#include "platform/input/keycodes.h"
 #include "platform/input/replay_header.h"
 #include "test_support.h"
 
@@ -24,6 +25,38 @@ TEST(ReplayHeader, WhatItWritesItReadsBackAndTheEventsAfterItAreNotPartOfIt) {
     EXPECT_EQ(read.contentHash, "0123456789abcdef");
     EXPECT_TRUE(read.hasSeed);
     EXPECT_EQ(read.seed, 4294967295u) << "a \"#!\" line after the first event is only a comment";
+    EXPECT_EQ(read.format, engine::ReplayHeader::CURRENT_FORMAT);
+}
+
+// Every binding goes back as it was written, a key the numbering has no name for included.
+TEST(ReplayHeader, BindingsAreWrittenByKeyNameAndReadBackWithTheirLines) {
+    engine::ReplayHeader written;
+    written.version = "0.1.0";
+    written.contentHash = "0123456789abcdef";
+    written.bindings = {{"SwordLeft", 106}, {"SwordRight", engine::KeyCode::Mouse1}, {"MoveLeft", 65}};
+    std::string text = engine::ReplayHeaderText(written);
+    EXPECT_NE(text.find("#! binding SwordLeft J\n#! binding SwordRight Mouse1\n#! binding MoveLeft 65\n"), std::string::npos)
+        << text;
+    engine::ReplayHeader read;
+    std::string error;
+    ASSERT_TRUE(engine::ReadReplayHeader(text + "90 tap Space\n#! binding Drink Q\n", "run.txt", read, error)) << error;
+    ASSERT_EQ(read.bindings.size(), 3u) << "a \"#!\" line after the first event is only a comment";
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(read.bindings[i].action, written.bindings[i].action);
+        EXPECT_EQ(read.bindings[i].keyCode, written.bindings[i].keyCode);
+        EXPECT_EQ(read.bindings[i].line, static_cast<int>(5 + i));
+    }
+}
+
+TEST(ReplayHeader, AFormatOneFileStillReadsAndHasNoBindings) {
+    engine::ReplayHeader read;
+    std::string error;
+    ASSERT_TRUE(engine::ReadReplayHeader("#! leverblade-replay 1\n#! version 0.1.0\n#! content 0123456789abcdef\n#! seed 1\n70 tap Space\n",
+                                         "run.txt", read, error))
+        << error;
+    EXPECT_TRUE(read.present);
+    EXPECT_EQ(read.format, 1);
+    EXPECT_TRUE(read.bindings.empty());
 }
 
 TEST(ReplayHeader, AFileWithoutOneHasNone) {
@@ -57,7 +90,23 @@ INSTANTIATE_TEST_SUITE_P(
                     BadHeader{"SeedNegative", "#! seed -1\n", "field \"seed\""},
                     BadHeader{"SeedBeyond32Bits", "#! seed 4294967296\n", "field \"seed\""},
                     BadHeader{"ContentNotHex", "#! content XYZ\n", "field \"content\""},
-                    BadHeader{"NewerFormat", "#! leverblade-replay 2\n", "newer than this game reads"},
+                    BadHeader{"NewerFormat", "#! leverblade-replay 3\n", "newer than this game reads"},
+                    BadHeader{"FormatNotANumber", "#! leverblade-replay two\n", "field \"leverblade-replay\": expected the format's number"},
+                    BadHeader{"BindingUnknownKey", "#! leverblade-replay 2\n#! seed 1\n#! binding SwordLeft Spaec\n",
+                              "run.txt:3: replay header, field \"binding\": unknown key name \"Spaec\" for \"SwordLeft\""},
+                    BadHeader{"BindingKeyNumberOutOfRange", "#! leverblade-replay 2\n#! binding SwordLeft 510\n",
+                              "run.txt:2: replay header, field \"binding\": unknown key name \"510\""},
+                    BadHeader{"BindingWithoutKey", "#! leverblade-replay 2\n#! binding SwordLeft\n",
+                              "run.txt:2: replay header, field \"binding\": expected an action and its key"},
+                    BadHeader{"BindingWithoutAnything", "#! leverblade-replay 2\n#! binding\n", "run.txt:2: replay header, field \"binding\""},
+                    BadHeader{"BindingTextAfterTheKey", "#! leverblade-replay 2\n#! binding SwordLeft J K\n",
+                              "run.txt:2: replay header, field \"binding\": unexpected text after the key"},
+                    BadHeader{"BindingTwice", "#! leverblade-replay 2\n#! binding SwordLeft J\n#! binding SwordLeft K\n",
+                              "run.txt:3: replay header, field \"binding\": \"SwordLeft\" bound twice"},
+                    BadHeader{"BindingInFormatOne", "#! leverblade-replay 1\n#! seed 1\n#! binding SwordLeft J\n",
+                              "run.txt:3: replay header, field \"binding\": bindings come with format 2"},
+                    BadHeader{"BindingWithoutFormat", "#! binding SwordLeft J\n#! seed 1\n",
+                              "run.txt:1: replay header, field \"binding\": bindings come with format 2"},
                     BadHeader{"UnknownField", "#! colour blue\n", "not a field of the header"},
                     BadHeader{"FieldTwice", "#! version 1\n#! version 2\n", "run.txt:2: replay header, field \"version\": given twice"},
                     BadHeader{"NoValue", "#! version\n", "has no value"},
@@ -77,6 +126,7 @@ TEST(ReplayHeader, ARenewedHeaderReplacesTheOldOneAndKeepsEveryOtherByte) {
     };
     for (const Case& c : {Case{"NoHeader", events},
                           Case{"OldHeader", "#! leverblade-replay 1\n#! version 0.1.0\n#! content 0123456789abcdef\n#! seed 12345\n" + events},
+                          Case{"BindingsHeader", "#! leverblade-replay 2\n#! binding SwordLeft J\n#! seed 3\n" + events},
                           Case{"ByteOrderMark", "\xEF\xBB\xBF" + events},
                           Case{"HeaderAmongComments", "# note\n#! seed 3\n" + events}}) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "core/Main.h"
@@ -64,6 +65,42 @@ TEST(SettingsStore, SavedValuesSurviveAndUnsavedOnesAreWrittenAtACleanExit) {
     EXPECT_EQ(again.GetInt("Milliseconds"), 1);
     EXPECT_FLOAT_EQ(again.GetFloat("MusicVol", -1), 1.0f);
     EXPECT_FLOAT_EQ(again.GetFloat("SfxVol", -1), 0.3f);
+}
+
+// A replay holds its recording's bindings this way: whatever the session does with a held key,
+// the file keeps the player's value, byte for byte.
+TEST(SettingsStore, ASessionValueIsReadWrittenAndDeletedWithoutEverReachingTheFile) {
+    TempDir dir;
+    std::string path = (dir.path / "settings.json").string();
+    {
+        engine::SettingsStore player(path);
+        player.SetInt("SwordLeft", 106);
+        player.SetFloat("SfxVol", 0.5f);
+        ASSERT_TRUE(player.Save());
+    }
+    std::ifstream in(path);
+    std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    {
+        engine::SettingsStore s(path);
+        s.HoldForSession("SwordLeft", 276);
+        s.HoldForSession("SwordRight", 275);
+        EXPECT_EQ(s.GetInt("SwordLeft"), 276) << "the session's value, over the file's";
+        EXPECT_EQ(s.GetNumber("SwordRight"), 275.0) << "one the file does not have";
+        s.SetInt("SwordLeft", 107);  // rebound during the session
+        EXPECT_EQ(s.GetInt("SwordLeft"), 107);
+        EXPECT_FALSE(s.dirty()) << "nothing of the file's changed";
+        s.DeleteKey("SwordRight");
+        EXPECT_FALSE(s.HasKey("SwordRight")) << "deleted for the session, it reads as absent";
+        EXPECT_TRUE(s.Save());
+    }
+    std::ifstream after(path);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), before);
+
+    engine::SettingsStore s(path);
+    s.HoldForSession("SwordLeft", 276);
+    s.DeleteAll();
+    EXPECT_FALSE(s.HasKey("SwordLeft")) << "a reset of every setting reaches the session's too";
+    EXPECT_FALSE(s.HasKey("SfxVol"));
 }
 
 TEST(SettingsStore, AGarbageFileIsReportedOnceKeptAsideAndDefaultsApply) {

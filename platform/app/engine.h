@@ -11,6 +11,7 @@
 #include "platform/content/assets.h"
 #include "platform/input/input.h"
 #include "platform/input/input_recorder.h"
+#include "platform/input/replay_header.h"
 #include "platform/core/object.h"
 #include "platform/core/profile.h"
 #include "platform/core/random.h"
@@ -66,6 +67,9 @@ public:
     // Everything played since the start, when the program keeps it (it opens this in memory and
     // feeds it every frame): a run worth keeping is written from it as a replay.
     InputRecorder sessionInput;
+    // The key bindings in effect when the session began (the program sets them): a replay written
+    // from sessionInput carries them, since its keys do what these bindings made them do.
+    std::vector<ReplayBinding> sessionBindings;
     // The fingerprint of the gameplay content (platform/content/content_hash.h) that replays
     // carry, worked out on first use; empty when the content cannot be read.
     const std::string& gameplayContentHash();

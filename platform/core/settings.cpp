@@ -143,48 +143,70 @@ void SettingsStore::ReportWriteFailure(const std::string& message) {
     Log::Warning(message);
 }
 
-int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
+const SettingsStore::Value* SettingsStore::Find(const std::string& key) const {
+    if (auto held = session_.find(key); held != session_.end()) return held->second ? &*held->second : nullptr;
     auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    if (const int* v = std::get_if<int>(&it->second)) return *v;
-    float f = std::get<float>(it->second);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
+    const Value* value = Find(key);
+    if (!value) return defaultValue;
+    if (const int* v = std::get_if<int>(value)) return *v;
+    float f = std::get<float>(*value);
     if (f == std::floor(f) && f >= static_cast<float>(INT32_MIN) && f < 2147483648.0f) return static_cast<int>(f);
     return defaultValue;
 }
 
 float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    if (const int* v = std::get_if<int>(&it->second)) return static_cast<float>(*v);
-    return std::get<float>(it->second);
+    const Value* value = Find(key);
+    if (!value) return defaultValue;
+    if (const int* v = std::get_if<int>(value)) return static_cast<float>(*v);
+    return std::get<float>(*value);
 }
 
 std::optional<double> SettingsStore::GetNumber(const std::string& key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    if (const int* v = std::get_if<int>(&it->second)) return *v;
-    return std::get<float>(it->second);
+    const Value* value = Find(key);
+    if (!value) return std::nullopt;
+    if (const int* v = std::get_if<int>(value)) return *v;
+    return std::get<float>(*value);
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
+    if (auto held = session_.find(key); held != session_.end()) {
+        held->second = value;
+        return;
+    }
     values_[key] = value;
     dirty_ = true;
 }
 
 void SettingsStore::SetFloat(const std::string& key, float value) {
     if (!std::isfinite(value)) return;
+    if (auto held = session_.find(key); held != session_.end()) {
+        held->second = value;
+        return;
+    }
     values_[key] = value;
     dirty_ = true;
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
+    if (auto held = session_.find(key); held != session_.end()) {
+        held->second.reset();
+        return;
+    }
     if (values_.erase(key)) dirty_ = true;
 }
 
+// The file's values go; a session's stay out of the file, reading as deleted.
 void SettingsStore::DeleteAll() {
     values_.clear();
+    for (auto& [key, value] : session_) value.reset();
     dirty_ = true;
 }
+
+void SettingsStore::HoldForSession(const std::string& key, int value) { session_[key] = value; }
 
 bool SettingsStore::Save() {
     if (path_.empty()) { dirty_ = false; return true; }

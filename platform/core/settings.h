@@ -26,12 +26,16 @@ public:
     float GetFloat(const std::string& key, float defaultValue = 0) const;
     // The stored number, however it was written; nothing when absent.
     std::optional<double> GetNumber(const std::string& key) const;
-    bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+    bool HasKey(const std::string& key) const { return Find(key) != nullptr; }
     void SetInt(const std::string& key, int value);
     // A value that is not finite is refused: the key keeps what it had.
     void SetFloat(const std::string& key, float value);
     void DeleteKey(const std::string& key);
     void DeleteAll();
+    // A value that holds for this session only, over whatever the file has: reads see it, and a
+    // write or a deletion changes it here and never reaches the file. A replay plays with the
+    // key bindings it was recorded with this way, and the player's own stay as they were.
+    void HoldForSession(const std::string& key, int value);
     // Writes to permanent storage now. Returns false when the disk refuses (reported once) or
     // when the file on disk must be kept as it is.
     bool Save();
@@ -50,8 +54,12 @@ private:
     void ProbeFolder();
     void SetAside();
     void ReportWriteFailure(const std::string& message);
+    using Value = std::variant<int, float>;
+    // The value a key reads as, a session value first; null when it has none.
+    const Value* Find(const std::string& key) const;
     std::string path_;
-    std::map<std::string, std::variant<int, float>> values_;
+    std::map<std::string, Value> values_;
+    std::map<std::string, std::optional<Value>> session_;  // nullopt: deleted for the session
     bool dirty_ = false;
     bool keepFile_ = false;
     bool writeFailureReported_ = false;

@@ -1,8 +1,12 @@
 #include "platform/input/replay_header.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 #include <string_view>
+
+#include "platform/core/quote.h"
+#include "platform/input/keycodes.h"
 
 namespace engine {
 
@@ -16,6 +20,26 @@ bool IsHex(const std::string& s) {
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     return true;
 }
+
+// A key by its name, or by its number for a code the numbering has no name for.
+bool ReadKey(const std::string& word, int& code) {
+    if (std::optional<int> named = KeyCodeFromName(word)) {
+        code = *named;
+        return true;
+    }
+    char* end = nullptr;
+    long number = std::strtol(word.c_str(), &end, 10);
+    if (word.empty() || !std::isdigit(static_cast<unsigned char>(word[0])) || *end != '\0' || number < 1 ||
+        number > KeyCode::Max)
+        return false;
+    code = static_cast<int>(number);
+    return true;
+}
+
+std::string KeyText(int code) {
+    std::string name = KeyCodeName(code);
+    return name.empty() ? std::to_string(code) : name;
+}
 }  // namespace
 
 bool ReadReplayHeader(const std::string& text, const std::string& sourceName, ReplayHeader& header,
@@ -25,6 +49,7 @@ bool ReadReplayHeader(const std::string& text, const std::string& sourceName, Re
     std::string line;
     int lineNumber = 0;
     bool sawFormat = false, sawVersion = false, sawContent = false;
+    int firstBindingLine = 0;
     while (std::getline(lines, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -44,16 +69,36 @@ bool ReadReplayHeader(const std::string& text, const std::string& sourceName, Re
             return false;
         };
         if (field.empty()) continue;
+        if (field == "binding") {
+            std::string key;
+            words >> key;
+            if (value.empty() || key.empty()) return fail("expected an action and its key, as in \"binding SwordLeft LeftArrow\"");
+            if (words >> extra) return fail("unexpected text after the key");
+            ReplayBinding binding{value, 0, lineNumber};
+            if (!ReadKey(key, binding.keyCode))
+                return fail("unknown key name " + QuoteForMessage(key) + " for " + QuoteForMessage(value));
+            for (const ReplayBinding& earlier : header.bindings)
+                if (earlier.action == value) return fail(QuoteForMessage(value) + " bound twice");
+            header.bindings.push_back(binding);
+            header.present = true;
+            if (!firstBindingLine) firstBindingLine = lineNumber;
+            continue;
+        }
         if (value.empty()) return fail("has no value");
         if (words >> extra) return fail("unexpected text after the value");
         bool* seen = field == kFormat ? &sawFormat : field == "version" ? &sawVersion
                    : field == "content" ? &sawContent : field == "seed" ? &header.hasSeed : nullptr;
-        if (!seen) return fail("not a field of the header (it has leverblade-replay, version, content, seed)");
+        if (!seen) return fail("not a field of the header (it has leverblade-replay, version, content, seed, binding)");
         if (*seen) return fail("given twice");
         *seen = true;
         header.present = true;
         if (field == kFormat) {
-            if (value != "1") return fail("format " + value + " is newer than this game reads (1)");
+            if (value != "1" && value != "2") {
+                bool number = value.find_first_not_of("0123456789") == std::string::npos;
+                return fail(number ? "format " + value.substr(0, 20) + " is newer than this game reads (1 and 2)"
+                                   : "expected the format's number, got " + QuoteForMessage(value));
+            }
+            header.format = value[0] - '0';
         } else if (field == "version") {
             header.version = value;
         } else if (field == "content") {
@@ -66,14 +111,22 @@ bool ReadReplayHeader(const std::string& text, const std::string& sourceName, Re
             header.seed = static_cast<unsigned>(seed);
         }
     }
+    // A format-1 reader would take these lines for fields it does not know.
+    if (firstBindingLine && header.format < 2) {
+        error = sourceName + ":" + std::to_string(firstBindingLine) +
+                ": replay header, field \"binding\": bindings come with format 2 (\"#! leverblade-replay 2\")";
+        return false;
+    }
     return true;
 }
 
 std::string ReplayHeaderText(const ReplayHeader& header) {
-    std::string text = std::string(kMarker) + " " + kFormat + " 1\n";
+    std::string text = std::string(kMarker) + " " + kFormat + " " + std::to_string(ReplayHeader::CURRENT_FORMAT) + "\n";
     text += std::string(kMarker) + " version " + header.version + "\n";
     text += std::string(kMarker) + " content " + header.contentHash + "\n";
     text += std::string(kMarker) + " seed " + std::to_string(header.seed) + "\n";
+    for (const ReplayBinding& b : header.bindings)
+        text += std::string(kMarker) + " binding " + b.action + " " + KeyText(b.keyCode) + "\n";
     return text;
 }
 

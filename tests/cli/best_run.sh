@@ -50,7 +50,7 @@ rm -rf "$XDG_DATA_HOME"
 played=$("$GAME" --headless --frames "$frames" --replay "$RUNS/good.txt" --state)
 [ -s "$BEST" ] || fail "the good run's record kept no best run"
 [ ! -e "$BEST.tmp" ] || fail "the best run's temporary file was left behind"
-head -4 "$BEST" | grep -q '^#! leverblade-replay 1$' || fail "the best run has no replay header: $(head -5 "$BEST")"
+head -4 "$BEST" | grep -q '^#! leverblade-replay 2$' || fail "the best run has no replay header: $(head -5 "$BEST")"
 grep -q '^#! content [0-9a-f]\{16\}$' "$BEST" || fail "the best run's header has no content hash"
 python3 - "$BEST" "$stored" <<'PY' || exit 1
 import sys

@@ -19,7 +19,7 @@ fresh() { rm -rf "$XDG_DATA_HOME"; }
 # A whole run with the development keys: five stages stepped past, then won.
 printf '90 tap Space\n120 down D\n150 tap RightBracket\n200 tap RightBracket\n250 tap RightBracket\n300 tap RightBracket\n350 tap Alpha9\n' > "$WORK/run.txt"
 fresh; played=$("$GAME" --headless --dev --frames 420 --input "$WORK/run.txt" --record "$WORK/rec.txt" --state)
-head -4 "$WORK/rec.txt" | grep -q '^#! leverblade-replay 1$' || fail "no header: $(head -5 "$WORK/rec.txt")"
+head -4 "$WORK/rec.txt" | grep -q '^#! leverblade-replay 2$' || fail "no header: $(head -5 "$WORK/rec.txt")"
 grep -qE '^#! content [0-9a-f]{16}$' "$WORK/rec.txt" || fail "no content hash: $(head -5 "$WORK/rec.txt")"
 grep -q '^#! seed 12345$' "$WORK/rec.txt" || fail "no seed: $(head -5 "$WORK/rec.txt")"
 
