@@ -23,6 +23,8 @@ public:
     bool GetKeyDown(int code) const { return Valid(code) && pressed_[code]; }
     bool GetKeyUp(int code) const { return Valid(code) && released_[code]; }
     bool anyKeyDown() const { return anyPressed_; }
+    // Every key's held state, by code.
+    const std::array<bool, KeyCode::Count>& heldKeys() const { return held_; }
     bool GetMouseButton(int button) const { return GetKey(KeyCode::Mouse0 + button); }
     bool GetMouseButtonDown(int button) const { return GetKeyDown(KeyCode::Mouse0 + button); }
     Vec2 mousePosition() const { return mouse_; }  // screen pixels

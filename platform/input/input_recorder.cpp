@@ -31,7 +31,9 @@ std::string InputRecorder::Text() {
 
 void InputRecorder::Capture(long frame, const Input& input) {
     if (!file_) return;
-    for (int code = 0; code < KeyCode::Count; ++code) {
+    // Most frames change no key: one look at the whole array passes them by.
+    bool keysChanged = input.anyKeyDown() || input.heldKeys() != held_;
+    for (int code = 0; keysChanged && code < KeyCode::Count; ++code) {
         bool held = input.GetKey(code);
         if (held != held_[code]) {
             std::fprintf(file_, "%ld %s %s\n", frame, held ? "down" : "up", KeyCodeName(code).c_str());

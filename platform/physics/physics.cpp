@@ -102,6 +102,12 @@ void PhysicsWorld::Unregister(HingeJoint* hinge) { hinges_.erase(std::remove(hin
 void PhysicsWorld::ForgetCollider(Collider* collider) {
     for (auto it = ignored_.begin(); it != ignored_.end();)
         it = (it->first == collider->serial_ || it->second == collider->serial_) ? ignored_.erase(it) : std::next(it);
+    // The touches stay, so their pair still ends in order; only the gone side is left out.
+    for (std::vector<Touch>* list : {&solidTouches_, &triggerTouches_, &solidBefore_, &triggersBefore_})
+        for (Touch& t : *list) {
+            if (t.a == collider) t.a = nullptr;
+            if (t.b == collider) t.b = nullptr;
+        }
 }
 
 void PhysicsWorld::TryCreateJoints() {
@@ -258,8 +264,8 @@ void PhysicsWorld::CollectTouches(std::vector<Touch>& solid, std::vector<Touch>&
         t.found = found++;
         t.serialA = ca->serial_;
         t.serialB = cb->serial_;
-        t.a.Reset(ca);
-        t.b.Reset(cb);
+        t.a = ca;
+        t.b = cb;
         if (!sensor) {
             b2WorldManifold wm;
             c->GetWorldManifold(&wm);
@@ -287,8 +293,8 @@ void PhysicsWorld::CollectTouches(std::vector<Touch>& solid, std::vector<Touch>&
 void PhysicsWorld::Deliver(const Touch& touch, EventKind kind) {
     bool trigger = kind == EventKind::TriggerEnter || kind == EventKind::TriggerExit;
     for (int side = 0; side < 2; ++side) {
-        Collider* ours = side == 0 ? touch.a.get() : touch.b.get();
-        Collider* other = side == 0 ? touch.b.get() : touch.a.get();
+        Collider* ours = side == 0 ? touch.a : touch.b;
+        Collider* other = side == 0 ? touch.b : touch.a;
         if (!ours || (trigger && !other)) continue;
         Contact contact;
         contact.collider = ours;
@@ -314,9 +320,11 @@ void PhysicsWorld::Deliver(const Touch& touch, EventKind kind) {
         };
         GameObject& own = ours->gameObject();
         RigidBody* rb = ours->attachedRigidbody();
-        Ref<GameObject> bodyObject(rb && &rb->gameObject() != &own ? &rb->gameObject() : nullptr);
+        // Objects are freed only at the end of the frame: one destroyed by the first hooks is
+        // still there to be asked, and Tell passes it by.
+        GameObject* bodyObject = rb && &rb->gameObject() != &own ? &rb->gameObject() : nullptr;
         Tell(own, hook);
-        if (GameObject* b = bodyObject.get()) Tell(*b, hook);
+        if (bodyObject) Tell(*bodyObject, hook);
     }
 }
 

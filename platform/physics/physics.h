@@ -88,7 +88,10 @@ private:
     struct Touch {
         uint64_t serialA = 0, serialB = 0;
         uint32_t found = 0;  // place in Box2D's contact list: of several contacts of a pair, the first counts
-        Ref<Collider> a, b;
+        // Plain pointers, so a step's touches copy and sort as plain data; a collider that is
+        // destroyed is cleared from every list at once (ForgetCollider), as a handle would be.
+        Collider* a = nullptr;
+        Collider* b = nullptr;
         int pointCount = 0;
         Vec2 points[2];
         float separations[2] = {0, 0};
@@ -115,7 +118,7 @@ private:
     void Unregister(Collider* collider);
     void Register(HingeJoint* hinge);
     void Unregister(HingeJoint* hinge);
-    void ForgetCollider(Collider* collider);  // drops its ignore pairs
+    void ForgetCollider(Collider* collider);  // drops its ignore pairs and its touches
     void TryCreateJoints();
     bool ShouldCollide(const Collider& a, const Collider& b) const;
     void PreSolveContact(b2Contact* contact);
