@@ -133,7 +133,7 @@ enum class Kind { Entities, Sprites, StaticColliders, DynamicBodies, Actors };
 
 struct KindWorld {
     engine::Engine engine{Options(true)};
-    explicit KindWorld(Kind kind, int count) {
+    explicit KindWorld(Kind kind, int count, int settleFrames = 120) {
         engine::GameObject* cam = engine.CreateObject("camera");
         cam->AddComponent<engine::Camera>();
         // A floor under everything that falls.
@@ -171,7 +171,7 @@ struct KindWorld {
                 }
             }
         }
-        for (int i = 0; i < 120; ++i) Frame();  // everything settles and sleeps where it can
+        for (int i = 0; i < settleFrames; ++i) Frame();  // everything settles and sleeps where it can
     }
     void Frame() {
         engine.input.BeginFrame();
@@ -192,5 +192,103 @@ BENCHMARK_CAPTURE(BM_Scaling, IdleSpritesOutOfView, Kind::Sprites)->RangeMultipl
 BENCHMARK_CAPTURE(BM_Scaling, StaticColliders, Kind::StaticColliders)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Scaling, DynamicBodies, Kind::DynamicBodies)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Scaling, ActorsWithGroundTests, Kind::Actors)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
+
+// ---- the scaling goals, each as one ratio ----
+
+// Seconds of the engine's own work per frame (no drawing) over `frames` frames of a world, and
+// of Box2D's step within it.
+double EngineSecondsPerFrame(KindWorld& world, int frames, double* box2d = nullptr) {
+    world.engine.profile.enabled = box2d != nullptr;
+    double start = engine::ProfileClock();
+    for (int i = 0; i < frames; ++i) {
+        world.engine.input.BeginFrame();
+        world.engine.Frame(kFrame);
+        if (box2d) *box2d += world.engine.profile.box2dStep / frames;
+    }
+    return (engine::ProfileClock() - start) / frames;
+}
+
+// Far below the course, away from all that moves: terrain pieces, or objects whose one component
+// has nothing to do in a frame.
+struct Idle : engine::Component {
+    void OnCreate() override {}
+};
+
+void AddFarBelow(engine::Engine& e, Kind kind, int count) {
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* g = e.CreateObject("far");
+        g->transform().SetPosition({static_cast<float>(i % 1000) * 2, -1000.0f - static_cast<float>(i / 1000) * 2});
+        if (kind == Kind::StaticColliders) g->AddComponent<engine::BoxCollider>()->SetSize({1, 1});
+        else g->AddComponent<Idle>();
+    }
+}
+
+// Seconds per frame of the course, frames 300 to 900 of the scripted run.
+double CourseSecondsPerFrame(Kind extra, int extraCount) {
+    CourseRun run(270);
+    if (extraCount > 0) AddFarBelow(*run.engine, extra, extraCount);
+    while (run.frame < 300) run.Next();  // the newcomers settle into the physics world
+    double start = engine::ProfileClock();
+    while (run.frame < 900) run.Next();
+    return (engine::ProfileClock() - start) / 600;
+}
+
+// What 10,000 static colliders or idle objects add to a frame of the course: a fraction, to be
+// under 0.05. Runs with and without alternate, so a drift of the machine's speed falls on both.
+void BM_TenThousandIdleAddedToCourseFrame(benchmark::State& state, Kind kind) {
+    double plain = 0, loaded = 0;
+    for (auto _ : state) {
+        plain += CourseSecondsPerFrame(kind, 0);
+        loaded += CourseSecondsPerFrame(kind, 10000);
+    }
+    state.counters["added_fraction"] = loaded / plain - 1;
+    state.counters["course_frame_us"] = plain * 1e6 / static_cast<double>(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_TenThousandIdleAddedToCourseFrame, StaticColliders, Kind::StaticColliders)
+    ->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK_CAPTURE(BM_TenThousandIdleAddedToCourseFrame, IdleObjects, Kind::Entities)
+    ->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// 1,000 dynamic bodies: the physics steps as a whole against Box2D's own step inside them, to be
+// at most 1.5. The bodies are dropped a little above the floor and timed while they land.
+void BM_ThousandBodiesStepOverBox2d(benchmark::State& state) {
+    double steps = 0, box2d = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        KindWorld world(Kind::DynamicBodies, 1000, 0);
+        world.engine.profile.enabled = true;
+        state.ResumeTiming();
+        for (int i = 0; i < 120; ++i) {
+            world.engine.input.BeginFrame();
+            world.engine.Frame(kFrame);
+            steps += world.engine.profile.fixedSteps;
+            box2d += world.engine.profile.box2dStep;
+        }
+    }
+    state.counters["step_over_box2d"] = box2d > 0 ? steps / box2d : 0;
+}
+BENCHMARK(BM_ThousandBodiesStepOverBox2d)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Actors with their ground tests: the cost of one actor among 1,000 against one among 100, to be
+// at most 1.2.
+void BM_ActorCostAtThousandOverHundred(benchmark::State& state) {
+    double per100 = 0, per1000 = 0, box2d100 = 0, box2d1000 = 0;
+    for (auto _ : state) {
+        {
+            KindWorld world(Kind::Actors, 100);
+            per100 += EngineSecondsPerFrame(world, 300, &box2d100) / 100;
+        }
+        {
+            KindWorld world(Kind::Actors, 1000);
+            per1000 += EngineSecondsPerFrame(world, 300, &box2d1000) / 1000;
+        }
+    }
+    state.counters["per_actor_1000_over_100"] = per1000 / per100;
+    // The same for Box2D's own step, which the game cannot make grow more slowly.
+    state.counters["box2d_per_actor_1000_over_100"] = (box2d1000 / 1000) / (box2d100 / 100);
+    // And for everything around it: the ground tests, the component loops, the physics layer.
+    state.counters["rest_per_actor_1000_over_100"] = ((per1000 - box2d1000 / 1000) / (per100 - box2d100 / 100));
+}
+BENCHMARK(BM_ActorCostAtThousandOverHundred)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
