@@ -213,7 +213,7 @@ def stage1():
         # further back and let the blade plant before the lip.
         block("Overhang", 19 - S1_LIP, 19, S1_WALL, S1_WALL - S1_LIP_DEPTH),
         hint("OverhangHint", 16.5, 0, "The wall leans out over you. No room to swing<br>under it: step back, and lever from out here.",
-             (0, 2.5 - S1_LIP, 3), label=(0.5, 5.2)),
+             (0, 2.5 - S1_LIP, 3), label=(1.5, 6.4)),
         pickup("Coin1", "money", 22, S1_WALL),
         plank("Plank", 25, 28, 1.6),
         block("Under", 25, 28, 0),
@@ -449,7 +449,8 @@ def dragon_room(stage_count):
             block("Floor", 0, 30, 0),
             block("BackWall", 28, 32, 12),
             dragon(stage_count),
-            bubble("DragonBubble", DRAGON_X - 3.0, 6.4),
+            # Low enough to stay clear of the clock and the split time at the top of the screen.
+            bubble("DragonBubble", DRAGON_X - 3.4, 5.0),
             deco("Gate", "sprites/world/end_gate.png", 4, 0, -3),
             greeting_trigger(5),
             hint("RoomHint", 6, 0, "Walk up to the dragon.<br>It will not bite. Probably.", (0, 7, 3),
