@@ -223,25 +223,32 @@ void AddFarBelow(engine::Engine& e, Kind kind, int count) {
     }
 }
 
-// Seconds per frame of the course, frames 300 to 900 of the scripted run.
-double CourseSecondsPerFrame(Kind extra, int extraCount) {
+// Seconds per frame of the course, frames 300 to 900 of the scripted run; `box2d` gains the
+// seconds per frame inside Box2D's step.
+double CourseSecondsPerFrame(Kind extra, int extraCount, double& box2d) {
     CourseRun run(270);
     if (extraCount > 0) AddFarBelow(*run.engine, extra, extraCount);
     while (run.frame < 300) run.Next();  // the newcomers settle into the physics world
+    run.engine->profile.enabled = true;
     double start = engine::ProfileClock();
-    while (run.frame < 900) run.Next();
+    while (run.frame < 900) {
+        run.Next();
+        box2d += run.engine->profile.box2dStep / 600;
+    }
     return (engine::ProfileClock() - start) / 600;
 }
 
 // What 10,000 static colliders or idle objects add to a frame of the course: a fraction, to be
 // under 0.05. Runs with and without alternate, so a drift of the machine's speed falls on both.
 void BM_TenThousandIdleAddedToCourseFrame(benchmark::State& state, Kind kind) {
-    double plain = 0, loaded = 0;
+    double plain = 0, loaded = 0, plainBox2d = 0, loadedBox2d = 0;
     for (auto _ : state) {
-        plain += CourseSecondsPerFrame(kind, 0);
-        loaded += CourseSecondsPerFrame(kind, 10000);
+        plain += CourseSecondsPerFrame(kind, 0, plainBox2d);
+        loaded += CourseSecondsPerFrame(kind, 10000, loadedBox2d);
     }
     state.counters["added_fraction"] = loaded / plain - 1;
+    // The part of it inside Box2D's step (a deeper tree of proxies), as a fraction of the frame.
+    state.counters["box2d_added_fraction"] = (loadedBox2d - plainBox2d) / plain;
     state.counters["course_frame_us"] = plain * 1e6 / static_cast<double>(state.iterations());
 }
 BENCHMARK_CAPTURE(BM_TenThousandIdleAddedToCourseFrame, StaticColliders, Kind::StaticColliders)
