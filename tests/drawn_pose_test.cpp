@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/Main.h"
 #include "entities/PlayerActor.h"
 #include "game_state_reset.h"
 #include "physics_scene.h"
+#include "platform/input/keycodes.h"
+#include "platform/physics/hinge.h"
+#include "platform/render/sprite_renderer.h"
 #include "player/PlayerController.h"
+#include "player/Sword.h"
 #include "test_support.h"
 
 namespace {
@@ -116,5 +122,53 @@ TEST(DrawnHero, AHeroWalkingAtASteadySpeedIsDrawnFurtherOnInEveryFrame) {
     EXPECT_GE(standingFrames, 4) << "the physics pose stands still in about one frame of six";
     ResetProcessWideState();
 }
+
+// The hero swinging its sword at each length, flung about by it: the hinge is drawn where the
+// hand is drawn in every frame, however hard the joint is strained between steps, and the blade's
+// picture starts at the hinge.
+class DrawnSword : public ::testing::TestWithParam<int> {};
+
+TEST_P(DrawnSword, TheBladeIsDrawnOnTheHeroesHandInEveryFrameOfASwing) {
+    ResetProcessWideState();
+    engine::Engine e(TestEngineOptions(LEVERBLADE_SOURCE_CONTENT_DIR));
+    e.LoadSceneNow(0);
+    auto frame = [&](int key = 0) {
+        e.input.BeginFrame();
+        if (key) e.input.SetKey(key, true);
+        e.Frame(1.0f / 60.0f);
+        if (key) e.input.SetKey(key, false);
+    };
+    for (int i = 0; i < 80; ++i) frame();
+    frame(engine::KeyCode::Space);
+    for (int i = 0; i < 30; ++i) frame();
+    ASSERT_NE(PlayerController::Instance, nullptr);
+    PlayerActor* hero = PlayerController::Instance->_playerActor.get();
+    Sword* sword = PlayerController::Instance->_sword.get();
+    ASSERT_TRUE(hero && sword);
+    for (int i = 0; i < GetParam(); ++i) sword->Grow();
+    engine::HingeJoint* hinge = sword->_swordJoint.get();
+    engine::Transform* graphic = &sword->_swordSpriteRenderer->transform();
+    float worstPin = 0, worstPicture = 0;
+    // Over the head one way, then back the other: the blade levers the hero off the ground.
+    e.input.SetKey(engine::KeyCode::Mouse0, true);
+    for (int i = 0; i < 400; ++i) {
+        if (i == 200) {
+            e.input.SetKey(engine::KeyCode::Mouse0, false);
+            e.input.SetKey(engine::KeyCode::Mouse1, true);
+        }
+        frame();
+        engine::Vec2 hand = hero->transform().DrawMatrix().Apply(hinge->connectedAnchor());
+        engine::Vec3 pin = sword->transform().drawPosition(), picture = graphic->drawPosition();
+        worstPin = std::max(worstPin, std::hypot(pin.x - hand.x, pin.y - hand.y));
+        worstPicture = std::max(worstPicture, std::hypot(picture.x - pin.x, picture.y - pin.y));
+    }
+    e.input.SetKey(engine::KeyCode::Mouse1, false);
+    EXPECT_LT(worstPin, 1e-3f) << "the hinge drawn off the hand";
+    EXPECT_LT(worstPicture, 0.05f) << "the blade's picture starts away from the hinge";
+    ResetProcessWideState();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, DrawnSword, ::testing::Values(0, 1, 2, 3, 4),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Length" + std::to_string(p.param); });
 
 }  // namespace

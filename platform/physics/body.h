@@ -113,6 +113,11 @@ private:
     bool hasPreviousPose_ = false;
     Vec2 previousPosition_;
     float previousAngle_ = 0;
+    // The pose drawing shows this frame (radians); unknown when code has moved the body since
+    // the step, and then it is drawn where its transform says.
+    bool drawnKnown_ = false;
+    Vec2 drawnPosition_;
+    float drawnAngle_ = 0;
 };
 
 }  // namespace engine

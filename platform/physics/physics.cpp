@@ -203,6 +203,11 @@ void PhysicsWorld::UpdateDrawPoses(float alpha) {
         bool moving = b && rb->hasPreviousPose_ && b->IsEnabled() && b->GetType() != b2_staticBody &&
                       rb->poseStamp_ == PoseStamp(t);
         b2Vec2 now = moving ? b->GetPosition() : b2Vec2{};
+        rb->drawnKnown_ = b && b->IsEnabled() && b->GetType() != b2_staticBody && rb->poseStamp_ == PoseStamp(t);
+        if (rb->drawnKnown_) {
+            rb->drawnPosition_ = FromB2(b->GetPosition());
+            rb->drawnAngle_ = b->GetAngle();
+        }
         if (!moving || (rb->previousPosition_.x == now.x && rb->previousPosition_.y == now.y &&
                         rb->previousAngle_ == b->GetAngle())) {
             t.ClearDrawPose();
@@ -212,6 +217,22 @@ void PhysicsWorld::UpdateDrawPoses(float alpha) {
         Vec2 drawn{from.x + (now.x - from.x) * alpha, from.y + (now.y - from.y) * alpha};
         float angle = rb->previousAngle_ + (b->GetAngle() - rb->previousAngle_) * alpha;
         t.SetDrawPose(drawn, angle * kRadToDeg);
+        rb->drawnPosition_ = drawn;
+        rb->drawnAngle_ = angle;
+    }
+    // A body on a hinge is drawn hanging from the drawn pose of the body it hangs on, turned as
+    // its own blend says. Blended apart, with the give a joint has under a hard hit, the two
+    // would be drawn a step's worth apart at the pin: a long blade off the hero's hand.
+    for (HingeJoint* hinge : hinges_) {
+        auto* joint = static_cast<b2RevoluteJoint*>(hinge->joint_);
+        RigidBody* own = hinge->attachedRigidbody();
+        RigidBody* other = hinge->connectedBody();
+        if (!joint || !own || !other || !own->drawnKnown_ || !other->drawnKnown_) continue;
+        b2Rot otherTurn(other->drawnAngle_), ownTurn(own->drawnAngle_);
+        b2Vec2 pin = ToB2(other->drawnPosition_) + b2Mul(otherTurn, joint->GetLocalAnchorA());
+        b2Vec2 at = pin - b2Mul(ownTurn, joint->GetLocalAnchorB());
+        own->drawnPosition_ = FromB2(at);
+        own->transform().SetDrawPose(own->drawnPosition_, own->drawnAngle_ * kRadToDeg);
     }
 }
 
