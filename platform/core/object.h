@@ -115,6 +115,8 @@ public:
     // everything below it along. Without one it is the world matrix.
     Affine2 DrawMatrix() const;
     Vec3 drawPosition() const;
+    // Whether this transform itself is drawn at a draw pose now.
+    bool drawPoseHolds() const { return DrawPoseHolds(); }
 
 private:
     friend class GameObject;
@@ -254,6 +256,10 @@ public:
 
     // The hooks of this component's type that do something (ComponentHook flags).
     uint8_t hooks() const { return hooks_; }
+    // The engine that registered it, and its place in that engine's registration order (null
+    // and 0 before it is registered).
+    Engine* engine() const { return engine_; }
+    uint64_t registrationOrder() const { return order_; }
 
     // Lists the fields that content files may set, by their names in code.
     virtual void Reflect(FieldReader& reader) {}

@@ -1,5 +1,8 @@
 #include "platform/render/camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/content/content.h"
 #include "platform/app/engine.h"
 
@@ -13,15 +16,33 @@ void Camera::Reflect(FieldReader& r) {
     r("aspect", aspect);
 }
 
+namespace {
+// Every camera there is, so finding the main one asks only cameras, not every component.
+std::vector<Camera*>& AllCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+Camera::Camera() { AllCameras().push_back(this); }
+
+Camera::~Camera() {
+    auto& cameras = AllCameras();
+    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+}
+
 Camera* Camera::main() {
     if (!Engine::HasCurrent()) return nullptr;
+    Engine* engine = &Current();
     // Not only created cameras count: a controller created just before its camera child still
-    // finds it.
-    for (Component* c : Current().allComponents())
-        if (auto* camera = dynamic_cast<Camera*>(c))
-            if (!camera->IsDestroyed() && camera->enabled() && camera->gameObject().activeInHierarchy())
-                return camera;
-    return nullptr;
+    // finds it. The first in the engine's registration order wins.
+    Camera* first = nullptr;
+    for (Camera* camera : AllCameras())
+        if (camera->engine() == engine && !camera->IsDestroyed() && camera->enabled() &&
+            camera->gameObject().activeInHierarchy() &&
+            (!first || camera->registrationOrder() < first->registrationOrder()))
+            first = camera;
+    return first;
 }
 
 ScreenRect Camera::viewport() const { return Letterbox(Current().renderer().screenSize(), aspect); }

@@ -9,6 +9,9 @@ namespace engine {
 
 class Camera : public Component {
 public:
+    Camera();
+    ~Camera() override;
+
     float orthographicSize = 5;            // half the view height, world units
     Color backgroundColor{0.16f, 0.18f, 0.24f, 1};
     float aspect = 16.0f / 9.0f;           // width / height of the view

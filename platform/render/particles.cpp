@@ -30,7 +30,10 @@ void ParticleEmitter::Reflect(FieldReader& r) {
     r("additive", additive);
 }
 
-void ParticleEmitter::OnCreate() { particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0))); }
+void ParticleEmitter::OnCreate() {
+    particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
+    JoinDrawables(this, DrawableKind::Particles, drawSlot_);
+}
 
 void ParticleEmitter::OnDisable() {
     // A hidden emitter shows nothing when it comes back, not sparks frozen in the air.

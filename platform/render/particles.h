@@ -6,6 +6,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/render/drawable_list.h"
 
 namespace engine {
 
@@ -47,14 +48,19 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     void Clear();
 
+    ParticleEmitter() = default;
+    ~ParticleEmitter() override { DrawableList::Leave(drawSlot_); }
+
     void Reflect(FieldReader& r) override;
     void OnCreate() override;
     void OnUpdate() override;
     void OnDisable() override;
+    void OnDestroy() override { DrawableList::Leave(drawSlot_); }
 
     void Draw(Renderer& renderer, const Affine2& worldToScreen) const;
 
 private:
+    DrawableSlot drawSlot_;
     void Spawn();
     std::vector<Particle> particles_;
     float emitDebt_ = 0;  // fraction of a particle owed by continuous emission

@@ -248,35 +248,57 @@ void Renderer::SetClip(const SDL_Rect* rect) {
 
 // ---------------------------------------------------------------- the frame
 
-void Renderer::CollectDrawables() {
+DrawableList& Renderer::Drawables(DrawableKind kind) {
+    switch (kind) {
+        case DrawableKind::Sprite: return spriteList_;
+        case DrawableKind::Particles: return particleList_;
+        case DrawableKind::Trail: return trailList_;
+        case DrawableKind::Canvas: break;
+    }
+    return canvasList_;
+}
+
+void Renderer::CollectDrawables(const Camera* camera) {
     sprites_.clear();
     effects_.clear();
     canvases_.clear();
-    const std::vector<Component*>& all = engine_.allComponents();
-    for (size_t i = 0; i < all.size(); ++i) {
-        Component* c = all[i];
-        if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-        int index = static_cast<int>(i);
-        if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
-            sprites_.push_back({s->sortingOrder, index, Kind::Sprite, c});
-        } else if (auto* p = dynamic_cast<ParticleEmitter*>(c)) {
-            effects_.push_back({p->sortingOrder, index, Kind::Particles, c});
-        } else if (auto* t = dynamic_cast<TrailRenderer*>(c)) {
-            effects_.push_back({t->sortingOrder, index, Kind::Trail, c});
-        } else if (auto* u = dynamic_cast<UICanvas*>(c)) {
-            // A canvas inside another is drawn as part of the outer one.
-            Transform* parent = u->transform().parent();
-            if (!parent || !parent->gameObject().GetComponentInParent<UICanvas>())
-                canvases_.push_back({u->sortingOrder, index, Kind::Canvas, c});
+    if (camera) {
+        // Sprites off screen are left out before sorting: a stage holds far more than a view shows.
+        Affine2 screenToWorld = camera->WorldToScreenMatrix().Inverse();
+        Vec2 screen = screenSize();
+        Vec2 c[4] = {screenToWorld.Apply({0, 0}), screenToWorld.Apply({screen.x, 0}), screenToWorld.Apply(screen),
+                     screenToWorld.Apply({0, screen.y})};
+        WorldBox view{{std::min({c[0].x, c[1].x, c[2].x, c[3].x}), std::min({c[0].y, c[1].y, c[2].y, c[3].y})},
+                      {std::max({c[0].x, c[1].x, c[2].x, c[3].x}), std::max({c[0].y, c[1].y, c[2].y, c[3].y})}};
+        for (size_t i = 0; i < spriteList_.size(); ++i) {
+            auto* s = static_cast<SpriteRenderer*>(spriteList_[i]);
+            if (s->isActiveAndEnabled() && s->MeetsView(view))
+                sprites_.push_back({s->sortingOrder, s->registrationOrder(), Kind::Sprite, s});
+        }
+        for (size_t i = 0; i < particleList_.size(); ++i) {
+            auto* p = static_cast<ParticleEmitter*>(particleList_[i]);
+            if (p->isActiveAndEnabled()) effects_.push_back({p->sortingOrder, p->registrationOrder(), Kind::Particles, p});
+        }
+        for (size_t i = 0; i < trailList_.size(); ++i) {
+            auto* t = static_cast<TrailRenderer*>(trailList_[i]);
+            if (t->isActiveAndEnabled()) effects_.push_back({t->sortingOrder, t->registrationOrder(), Kind::Trail, t});
         }
     }
+    for (size_t i = 0; i < canvasList_.size(); ++i) {
+        auto* u = static_cast<UICanvas*>(canvasList_[i]);
+        if (!u->isActiveAndEnabled()) continue;
+        // A canvas inside another is drawn as part of the outer one.
+        Transform* parent = u->transform().parent();
+        if (!parent || !parent->gameObject().GetComponentInParent<UICanvas>())
+            canvases_.push_back({u->sortingOrder, u->registrationOrder(), Kind::Canvas, u});
+    }
     // Sorting pairs rather than a stable sort: std::stable_sort may allocate a buffer every frame.
-    auto byOrderThenCreation = [](const Drawable& a, const Drawable& b) {
-        return a.order != b.order ? a.order < b.order : a.index < b.index;
+    auto byOrderThenRegistration = [](const Drawable& a, const Drawable& b) {
+        return a.order != b.order ? a.order < b.order : a.registration < b.registration;
     };
-    std::sort(sprites_.begin(), sprites_.end(), byOrderThenCreation);
-    std::sort(effects_.begin(), effects_.end(), byOrderThenCreation);
-    std::sort(canvases_.begin(), canvases_.end(), byOrderThenCreation);
+    std::sort(sprites_.begin(), sprites_.end(), byOrderThenRegistration);
+    std::sort(effects_.begin(), effects_.end(), byOrderThenRegistration);
+    std::sort(canvases_.begin(), canvases_.end(), byOrderThenRegistration);
 }
 
 void Renderer::DrawWorld(const Camera& camera) {
@@ -319,8 +341,9 @@ void Renderer::Draw() {
     SDL_RenderClear(sdl_);
     if (screen.x <= 0 || screen.y <= 0) return;
 
-    CollectDrawables();
-    if (Camera* camera = Camera::main()) {
+    Camera* camera = Camera::main();
+    CollectDrawables(camera && camera->isActiveAndEnabled() ? camera : nullptr);
+    if (camera) {
         ScreenRect view = camera->viewport();
         SDL_Rect clip = PixelRect(view);
         SetClip(&clip);

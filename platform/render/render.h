@@ -16,6 +16,7 @@
 #include "platform/content/content.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/render/drawable_list.h"
 #include "platform/render/soft_blit.h"
 #include "platform/text/font.h"
 
@@ -80,6 +81,9 @@ public:
     // Called when a sprite is destroyed while its texture still exists.
     static void ForgetSpriteTexture(Sprite* sprite);
     FontCache& fonts() { return fonts_; }
+    // The drawing components of one kind, which join when they are created and leave when
+    // they are destroyed.
+    DrawableList& Drawables(DrawableKind kind);
 
     // Triangles are collected in batches of one texture (or none: plain colour) and blend mode.
     // Consecutive draws with the same texture share a batch; another texture flushes it first.
@@ -99,7 +103,7 @@ private:
     void SetClip(const SDL_Rect* rect);
     void FlushTriangles();
     void FlushQuads();
-    void CollectDrawables();
+    void CollectDrawables(const Camera* camera);
     void DrawWorld(const Camera& camera);
     void DrawCanvases(bool worldSpace);
 
@@ -115,10 +119,11 @@ private:
     enum class Kind { Sprite, Particles, Trail, Canvas };
     struct Drawable {
         int order;
-        int index;  // creation order among the engine's components
+        uint64_t registration;  // the component's place in the engine's registration order
         Kind kind;
         Component* component;
     };
+    DrawableList spriteList_, particleList_, trailList_, canvasList_;
     // Reused every frame, so a warmed-up frame allocates nothing.
     std::vector<Drawable> sprites_;
     std::vector<Drawable> effects_;  // particles and trails

@@ -44,24 +44,76 @@ bool OffScreen(const Affine2& toScreen, Vec2 lo, Vec2 hi, Vec2 screen) {
 
 }  // namespace
 
-void SpriteRenderer::Draw(Renderer& renderer, const Affine2& worldToScreen) const {
-    if (!sprite || sprite->width <= 0 || sprite->height <= 0) return;
-    Color tint = Multiply(color, materialTint);
-    if (tint.a <= 0) return;
-    Affine2 toScreen = worldToScreen * transform().DrawMatrix();
+bool SpriteRenderer::Box(const Affine2& worldToScreen, Affine2& toScreen, Vec2& lo, Vec2& hi) const {
+    if (!sprite || sprite->width <= 0 || sprite->height <= 0) return false;
+    if (Multiply(color, materialTint).a <= 0) return false;
+    Vec2 area = drawMode == SpriteDrawMode::Tiled ? size : sprite->WorldSize();
+    if (area.x <= 0 || area.y <= 0) return false;
+    toScreen = worldToScreen * transform().DrawMatrix();
     // Flips mirror the object's own axes, so the sprite turns about its pivot.
     if (flipX) { toScreen.a = -toScreen.a; toScreen.b = -toScreen.b; }
     if (flipY) { toScreen.c = -toScreen.c; toScreen.d = -toScreen.d; }
+    lo = {-sprite->pivot.x * area.x, -sprite->pivot.y * area.y};
+    hi = lo + area;
+    return true;
+}
 
-    Vec2 tile = sprite->WorldSize();
-    Vec2 area = drawMode == SpriteDrawMode::Tiled ? size : tile;
-    if (area.x <= 0 || area.y <= 0) return;
-    Vec2 lo{-sprite->pivot.x * area.x, -sprite->pivot.y * area.y};
-    Vec2 hi = lo + area;
+bool SpriteRenderer::CacheHolds() const {
+    const WorldBoxCache& c = cache_;
+    if (!c.holds || c.sprite != sprite || c.size != size || c.drawMode != drawMode || c.flipX != flipX ||
+        c.flipY != flipY)
+        return false;
+    const Transform* t = &transform();
+    for (int i = 0; i < WorldBoxCache::kDepth; ++i, t = t->parent()) {
+        if (c.chain[i] != t) return false;
+        if (!t) return true;
+        if (t->changeStamp() != c.stamps[i] || t->drawPoseHolds()) return false;
+    }
+    return false;
+}
 
+bool SpriteRenderer::MeetsView(const WorldBox& view) const {
+    if (Multiply(color, materialTint).a <= 0) return false;
+    if (CacheHolds()) return cache_.any && cache_.box.Meets(view);
+    Affine2 toWorld;
+    Vec2 lo, hi;
+    WorldBoxCache& c = cache_;
+    c.any = Box(Affine2{}, toWorld, lo, hi);
+    if (c.any) {
+        Vec2 p[4] = {toWorld.Apply(lo), toWorld.Apply({hi.x, lo.y}), toWorld.Apply(hi), toWorld.Apply({lo.x, hi.y})};
+        c.box.min = {std::min({p[0].x, p[1].x, p[2].x, p[3].x}), std::min({p[0].y, p[1].y, p[2].y, p[3].y})};
+        c.box.max = {std::max({p[0].x, p[1].x, p[2].x, p[3].x}), std::max({p[0].y, p[1].y, p[2].y, p[3].y})};
+    }
+    c.sprite = sprite;
+    c.size = size;
+    c.drawMode = drawMode;
+    c.flipX = flipX;
+    c.flipY = flipY;
+    // A transform drawn at a draw pose moves without a change of its stamp: never kept then.
+    c.holds = false;
+    const Transform* t = &transform();
+    for (int i = 0; i < WorldBoxCache::kDepth; ++i, t = t->parent()) {
+        c.chain[i] = t;
+        if (!t) {
+            c.holds = true;
+            break;
+        }
+        if (t->drawPoseHolds()) break;
+        c.stamps[i] = t->changeStamp();
+    }
+    return c.any && c.box.Meets(view);
+}
+
+void SpriteRenderer::Draw(Renderer& renderer, const Affine2& worldToScreen) const {
+    Affine2 toScreen;
+    Vec2 lo, hi;
+    if (!Box(worldToScreen, toScreen, lo, hi)) return;
     // Nothing to do when the whole box lies off screen.
     Vec2 screen = renderer.screenSize();
     if (OffScreen(toScreen, lo, hi, screen)) return;
+    Color tint = Multiply(color, materialTint);
+    Vec2 tile = sprite->WorldSize();
+    Vec2 area = hi - lo;
 
     renderer.BeginSpriteBatch(sprite, additive ? BlendMode::Additive : BlendMode::Alpha);
     if (drawMode == SpriteDrawMode::Simple) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/render/drawable_list.h"
 
 namespace engine {
 
@@ -26,9 +27,14 @@ public:
     void Clear() { points_.clear(); }
     int pointCount() const { return static_cast<int>(points_.size()); }
 
+    TrailRenderer() = default;
+    ~TrailRenderer() override { DrawableList::Leave(drawSlot_); }
+
     void Reflect(FieldReader& r) override;
+    void OnCreate() override { JoinDrawables(this, DrawableKind::Trail, drawSlot_); }
     void OnEnable() override { Clear(); }
     void OnLateUpdate() override;
+    void OnDestroy() override { DrawableList::Leave(drawSlot_); }
 
     void Draw(Renderer& renderer, const Affine2& worldToScreen) const;
 
@@ -38,6 +44,7 @@ private:
         float time;
     };
     std::vector<Point> points_;  // oldest first
+    DrawableSlot drawSlot_;
 };
 
 }  // namespace engine

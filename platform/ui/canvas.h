@@ -8,6 +8,7 @@
 // siblings cover earlier ones. Canvases draw after the world, ordered by sortingOrder.
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/render/drawable_list.h"
 #include "platform/render/render.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/rect.h"
@@ -34,12 +35,18 @@ public:
     // Fingers and mouse of the current frame, for the widgets under this canvas.
     const std::vector<UIPointer>& Pointers();
 
+    UICanvas() = default;
+    ~UICanvas() override { DrawableList::Leave(drawSlot_); }
+
     void Reflect(FieldReader& r) override;
+    void OnCreate() override { JoinDrawables(this, DrawableKind::Canvas, drawSlot_); }
     void OnUpdate() override { Pointers(); }  // keeps finger tracking continuous between uses
+    void OnDestroy() override { DrawableList::Leave(drawSlot_); }
     void Draw(Renderer& renderer);
 
 private:
     UIPointerTracker pointers_;
+    DrawableSlot drawSlot_;
 };
 
 }  // namespace engine
