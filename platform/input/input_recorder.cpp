@@ -59,6 +59,14 @@ void InputRecorder::Capture(long frame, const Input& input) {
             std::fprintf(file_, "%ld touch-move %g %g\n", frame, now.position.x, now.position.y);
     }
     touches_ = input.touches();
+    // A stick walks the hero without any key: its axes go in as the pad gave them, with digits
+    // enough to come back as the very same float.
+    for (int axis = 0; axis < PadAxis::Count; ++axis) {
+        float value = input.padAxis(axis);
+        if (value == axes_[axis]) continue;
+        std::fprintf(file_, "%ld pad-axis %s %.9g\n", frame, PadAxisName(axis), static_cast<double>(value));
+        axes_[axis] = value;
+    }
 }
 
 void InputRecorder::CaptureFrameTime(long frame, const std::string& seconds) {

@@ -1,7 +1,7 @@
 #pragma once
 // Writes what the player does, frame by frame, in the grammar of input scripts, so that a run
 // played in a window replays headless (or in a window) to the same end. Key and touch changes
-// become down/up/touch lines; a frame time other than the fixed 1/60 s becomes a frame-time
+// become down/up/touch lines, a moved pad axis a pad-axis line; a frame time other than the fixed 1/60 s becomes a frame-time
 // line, written only when it changes.
 #include <array>
 #include <cstdio>
@@ -35,6 +35,7 @@ private:
     size_t memorySize_ = 0;
     std::array<bool, KeyCode::Count> held_{};
     std::vector<Touch> touches_;
+    std::array<float, PadAxis::Count> axes_{};
     std::string frameTime_;
 };
 

@@ -23,6 +23,14 @@ grep -q "down RightArrow" "$WORK/rec.txt" || fail "the recording lacks the sword
 replayed=$("$GAME" --headless --frames 700 --input "$WORK/rec.txt" --state)
 same_state "$played" "$replayed" "the headless recording does not replay to the same state"
 
+# A pad-played run: the stick walks, a shoulder and a trigger turn the blade, a button goes down
+# and up. Its recording carries the axes, so the replay walks as far.
+printf '70 tap Space\n80 pad-axis leftx 0.8\n90 pad-down rightshoulder\n150 pad-up rightshoulder\n150 pad-axis triggerleft 1\n200 pad-axis triggerleft 0\n220 pad-axis leftx 0\n230 pad-down a\n231 pad-up a\n' > "$WORK/pad.txt"
+played=$("$GAME" --headless --frames 300 --input "$WORK/pad.txt" --record "$WORK/padrec.txt" --state)
+grep -q "^80 pad-axis leftx 0.8" "$WORK/padrec.txt" || fail "the recording lacks the stick: $(grep -v '^#' "$WORK/padrec.txt" | head)"
+replayed=$("$GAME" --headless --frames 300 --input "$WORK/padrec.txt" --state)
+same_state "$played" "$replayed" "a pad-played recording does not replay to the same state"
+
 # Frame times: a frame-time line changes every frame after it.
 printf '70 tap Space\n80 down D\n' > "$WORK/walk.txt"
 fixed=$("$GAME" --headless --frames 200 --input "$WORK/walk.txt" --state)
