@@ -3,6 +3,7 @@
 // frame, and worlds of 10 to 10,000 things of one kind, whose cost should grow with the work alone.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "alloc_counter.h"
@@ -79,14 +80,25 @@ BENCHMARK(BM_CourseFrameAgainstPhysicsStep)->Unit(benchmark::kMicrosecond)->Iter
 // for the clock to have shown every digit once: what is drawn for the first time may be cached.
 void BM_SteadyFrameAllocations(benchmark::State& state) {
     CourseRun run(720, true);
-    long allocations = 0;
+    run.draw = false;  // drawn below, counted apart
+    long updates = 0, drawing = 0;
     for (auto _ : state) {
         long before = HeapAllocations();
         run.Next();
-        allocations += HeapAllocations() - before;
+        long drawStart = HeapAllocations();
+        run.engine->renderer().Render();
+        updates += drawStart - before;
+        drawing += HeapAllocations() - drawStart;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    if (HeapAllocations() >= 0 && allocations > 0) state.SkipWithError("a steady frame allocated on the heap");
+    double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(updates + drawing) / frames;
+    if (HeapAllocations() >= 0 && updates + drawing > 0) {
+        // Which half allocated, in the message: a failed benchmark shows no counters.
+        static char message[128];
+        std::snprintf(message, sizeof message, "a steady frame allocated on the heap: %.3f a frame updating, %.3f drawing",
+                      static_cast<double>(updates) / frames, static_cast<double>(drawing) / frames);
+        state.SkipWithError(message);
+    }
 }
 // Over several seconds of the clock: its label changes once a second and is formatted then.
 BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(300);

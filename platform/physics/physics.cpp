@@ -18,6 +18,8 @@ constexpr float kOneWaySurfaceCos = 0.5f;
 
 float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
+constexpr size_t kTouchesReserved = 64;
+
 // Tells every running component of `object`, checking between calls that it is still there.
 // Components added by a hook wait for the next notification, as they were not there to hear it.
 template <class Hook>
@@ -70,6 +72,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     // Static colliders and hinges without a connected body hold on to this.
     b2BodyDef def;
     ground_ = world_->CreateBody(&def);
+    // Room for a busy step from the start, so the first crowded moment of play needs no memory.
+    for (std::vector<Touch>* list : {&solidTouches_, &triggerTouches_, &solidBefore_, &triggersBefore_})
+        list->reserve(kTouchesReserved);
+    for (std::vector<const Touch*>* list : {&exits_, &enters_, &stillInside_, &ends_, &begins_, &stays_})
+        list->reserve(kTouchesReserved);
+    writeOrder_.reserve(kTouchesReserved);
 }
 
 PhysicsWorld::~PhysicsWorld() {
