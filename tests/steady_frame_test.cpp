@@ -1,12 +1,14 @@
 // A steady frame of the real game leaves the heap alone: the base scene with the course loaded
 // behind the title screen, updated and drawn as a window draws it, many frames on end; and the
 // frames of real play on the course, walking, levering, touching terrain and triggers, with the
-// clock's label rewritten every second.
+// clock's label rewritten every second; and the same play drawn, with the clock's milliseconds
+// rewriting its label every frame.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "alloc_counter.h"
+#include "core/Main.h"
 #include "game_state_reset.h"
 #include "platform/app/engine.h"
 #include "platform/input/script_input.h"
@@ -42,7 +44,7 @@ TEST(SteadyFrame, TheTitleOverTheCourseAllocatesNothing) {
 
 // The committed good run from the title into the first stage, between its greeting and the
 // dragon's first words: play with no story event in it. Drawing has its own count (the frame
-// benchmark), so only the frames' updates are counted here; they are drawn all the same, as a
+// benchmark and the drawn play below), so only the frames' updates are counted here; they are drawn all the same, as a
 // window would.
 TEST(SteadyFrame, PlayOnTheCourseAllocatesNothing) {
     if (HeapAllocations() < 0) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
@@ -63,6 +65,37 @@ TEST(SteadyFrame, PlayOnTheCourseAllocatesNothing) {
         e.renderer().Render();
         if (frame >= kFirstCounted && made != 0) {
             ADD_FAILURE() << "frame " << frame << " of the good run made " << made << " heap allocations";
+            ++allocatingFrames;
+        }
+    }
+}
+
+// The same stretch of play counted with its drawing, the clock showing milliseconds and the lap
+// counter, so its label changes every frame: once every glyph it shows has been drawn into the
+// atlas (the digits, within the first second), a changed label costs no allocation.
+TEST(SteadyFrame, PlayDrawnWithAClockChangingEveryFrameAllocatesNothing) {
+    if (HeapAllocations() < 0) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    ResetProcessWideState();
+    engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.LoadFile(std::string(LEVERBLADE_SOURCE_CONTENT_DIR) + "/../tests/runs/good.txt", error)) << error;
+    engine::Engine e(TestEngineOptions(LEVERBLADE_SOURCE_CONTENT_DIR));
+    e.LoadSceneNow(0);
+    constexpr long kFirstCounted = 410, kLastCounted = 880;
+    int allocatingFrames = 0;
+    for (long frame = 0; frame <= kLastCounted && allocatingFrames < 5; ++frame) {
+        if (Main::Instance) {
+            Main::Instance->_showMilliseconds = true;
+            Main::Instance->_showLapCounter = true;
+        }
+        e.input.BeginFrame();
+        script.Apply(frame, e.input);
+        long before = HeapAllocations();
+        e.Frame(script.FrameTime(frame, 1.0f / 60.0f));
+        e.renderer().Render();
+        long made = HeapAllocations() - before;
+        if (frame >= kFirstCounted && made != 0) {
+            ADD_FAILURE() << "drawn frame " << frame << " of the good run made " << made << " heap allocations";
             ++allocatingFrames;
         }
     }

@@ -74,6 +74,7 @@ Renderer::~Renderer() {
         sprite->textureOwner = nullptr;
     }
     texturedSprites_.clear();
+    ReleaseGlyphs();
     fonts_.Clear();
     if (ttfStarted_) TTF_Quit();
     if (sdl_) SDL_DestroyRenderer(sdl_);

@@ -19,6 +19,8 @@
 #include "platform/render/drawable_list.h"
 #include "platform/render/soft_blit.h"
 #include "platform/text/font.h"
+#include "platform/text/glyph_atlas.h"
+#include "platform/text/layout.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -81,6 +83,13 @@ public:
     // Called when a sprite is destroyed while its texture still exists.
     static void ForgetSpriteTexture(Sprite* sprite);
     FontCache& fonts() { return fonts_; }
+    // The game's fonts with their glyphs in this renderer's atlas, for laying out labels.
+    GlyphSource& glyphs() { return glyphSource_; }
+    // A batch of the glyph atlas, its texture brought up to date with new glyphs first.
+    void BeginGlyphBatch();
+    const GlyphAtlas& glyphAtlas() const { return atlas_; }
+    // Textures made for the atlas so far: one, unless it had to grow.
+    int glyphTexturesMade() const { return glyphTexturesMade_; }
     // The drawing components of one kind, which join when they are created and leave when
     // they are destroyed.
     DrawableList& Drawables(DrawableKind kind);
@@ -99,6 +108,19 @@ public:
     void Flush();
 
 private:
+    class Glyphs : public GlyphSource {
+    public:
+        explicit Glyphs(Renderer& r) : r_(r) {}
+        TTF_Font* Font(int pixelSize, bool bold) override;
+        FontLines Lines(TTF_Font* font) override;
+        const AtlasGlyph* Glyph(TTF_Font* font, char32_t codepoint) override;
+        int Kerning(TTF_Font* font, char32_t previous, char32_t codepoint) override;
+
+    private:
+        Renderer& r_;
+    };
+    void ReleaseGlyphs();
+
     void Draw();
     void SetClip(const SDL_Rect* rect);
     void FlushTriangles();
@@ -114,6 +136,12 @@ private:
     bool fullscreen_ = false;
     bool ttfStarted_ = false;
     FontCache fonts_;
+    GlyphAtlas atlas_;
+    Glyphs glyphSource_{*this};
+    SDL_Texture* atlasTexture_ = nullptr;
+    int atlasTextureWidth_ = 0, atlasTextureHeight_ = 0;
+    uint64_t atlasTextureVersion_ = 0;
+    int glyphTexturesMade_ = 0;
     std::vector<Sprite*> texturedSprites_;
 
     enum class Kind { Sprite, Particles, Trail, Canvas };

@@ -2,23 +2,19 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
 
 namespace {
 
-struct Style {
-    bool hasColor = false;
-    Color color;
-    float sizeScale = 1;
-    float sizePixels = 0;
-    bool bold = false;
-};
+using Style = RichTextParser::Style;
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+bool SameNoCase(std::string_view s, std::string_view word) {
+    if (s.size() != word.size()) return false;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != word[i]) return false;
+    return true;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -51,40 +47,43 @@ bool ParseAmount(std::string_view s, float& value, bool& percent) {
     if (s.size() >= 1 && s.back() == '%') {
         percent = true;
         s.remove_suffix(1);
-    } else if (s.size() >= 2 && Lower(s.substr(s.size() - 2)) == "px") {
+    } else if (s.size() >= 2 && SameNoCase(s.substr(s.size() - 2), "px")) {
         s.remove_suffix(2);
     }
-    if (s.empty()) return false;
-    std::string number(s);
+    // A copy on the stack: the number needs its end marked, and a heap copy would allocate.
+    char number[32];
+    if (s.empty() || s.size() >= sizeof number) return false;
+    std::memcpy(number, s.data(), s.size());
+    number[s.size()] = '\0';
     char* end = nullptr;
-    value = std::strtof(number.c_str(), &end);
+    value = std::strtof(number, &end);
     return end && *end == '\0' && value >= 0;
 }
 
-class Parser {
+}  // namespace
+
+class RichTextSink {
 public:
-    explicit Parser(std::vector<RichTextRun>& out) : out_(out) { stack_.push_back({}); }
+    explicit RichTextSink(RichTextParser& p) : p_(p) {
+        p_.count_ = 0;
+        p_.open_.clear();
+        p_.open_.push_back({});
+    }
+    std::span<const RichTextRun> runs() const { return {p_.runs_.data(), p_.count_}; }
 
     void Text(std::string_view s) {
         if (s.empty()) return;
-        const Style& st = stack_.back().style;
+        const Style& st = p_.open_.back().style;
         // Continues the last run when nothing about the style changed.
-        if (!out_.empty() && out_.back().kind == RichTextKind::Text && SameStyle(out_.back(), st)) {
-            out_.back().text += s;
+        if (p_.count_ > 0 && Last().kind == RichTextKind::Text && SameStyle(Last(), st)) {
+            Last().text += s;
             return;
         }
-        RichTextRun run;
-        run.text = std::string(s);
-        CopyStyle(run);
-        out_.push_back(std::move(run));
+        RichTextRun& run = Next(RichTextKind::Text);
+        run.text.assign(s);
     }
 
-    void Break() {
-        RichTextRun run;
-        run.kind = RichTextKind::LineBreak;
-        CopyStyle(run);
-        out_.push_back(run);
-    }
+    void Break() { Next(RichTextKind::LineBreak); }
 
     // True when the tag was understood and consumed.
     bool Tag(std::string_view body) {
@@ -95,14 +94,15 @@ public:
             value = Trim(body.substr(eq + 1));
             hasValue = true;
         }
-        std::string n = Lower(Trim(name));
+        name = Trim(name);
         if (!hasValue) {
-            if (n == "br" || n == "br/" || n == "br /") { Break(); return true; }
-            if (n == "b") { Push("b").bold = true; return true; }
-            if (n == "/b" || n == "/color" || n == "/size") { Pop(n.substr(1)); return true; }
+            if (SameNoCase(name, "br") || SameNoCase(name, "br/") || SameNoCase(name, "br /")) { Break(); return true; }
+            if (SameNoCase(name, "b")) { Push("b").bold = true; return true; }
+            for (const char* closing : {"b", "color", "size"})
+                if (name.size() > 1 && name[0] == '/' && SameNoCase(name.substr(1), closing)) { Pop(closing); return true; }
             return false;
         }
-        if (n == "color") {
+        if (SameNoCase(name, "color")) {
             Color c;
             if (!ParseHex(value, c)) return false;
             Style& st = Push("color");
@@ -110,7 +110,7 @@ public:
             st.color = c;
             return true;
         }
-        if (n == "size") {
+        if (SameNoCase(name, "size")) {
             float amount = 0;
             bool percent = false;
             if (!ParseAmount(value, amount, percent)) return false;
@@ -119,48 +119,48 @@ public:
             st.sizePixels = percent ? 0 : amount;
             return true;
         }
-        if (n == "pos") {
+        if (SameNoCase(name, "pos")) {
             float amount = 0;
             bool percent = false;
             if (!ParseAmount(value, amount, percent) || !percent) return false;
-            RichTextRun run;
-            run.kind = RichTextKind::Position;
-            run.position = amount / 100.0f;
-            CopyStyle(run);
-            out_.push_back(run);
+            Next(RichTextKind::Position).position = amount / 100.0f;
             return true;
         }
         return false;
     }
 
 private:
-    struct Entry {
-        Style style;
-        std::string tag;  // the tag that opened it
-    };
+    RichTextRun& Last() { return p_.runs_[p_.count_ - 1]; }
 
-    Style& Push(const char* tag) {
-        Entry e{stack_.back().style, tag};
-        stack_.push_back(e);
-        return stack_.back().style;
-    }
-
-    // Closes the innermost open tag of that name, and whatever was opened inside it.
-    void Pop(const std::string& tag) {
-        for (size_t i = stack_.size(); i-- > 1;)
-            if (stack_[i].tag == tag) {
-                stack_.resize(i);
-                return;
-            }
-    }
-
-    void CopyStyle(RichTextRun& run) const {
-        const Style& st = stack_.back().style;
+    // The next run, in a slot kept from earlier parses when there is one (its text keeps its room).
+    RichTextRun& Next(RichTextKind kind) {
+        if (p_.count_ == p_.runs_.size()) p_.runs_.emplace_back();
+        RichTextRun& run = p_.runs_[p_.count_++];
+        run.kind = kind;
+        run.text.clear();
+        run.position = 0;
+        const Style& st = p_.open_.back().style;
         run.hasColor = st.hasColor;
         run.color = st.color;
         run.sizeScale = st.sizeScale;
         run.sizePixels = st.sizePixels;
         run.bold = st.bold;
+        return run;
+    }
+
+    Style& Push(const char* tag) {
+        RichTextParser::Open e{p_.open_.back().style, tag};
+        p_.open_.push_back(e);
+        return p_.open_.back().style;
+    }
+
+    // Closes the innermost open tag of that name, and whatever was opened inside it.
+    void Pop(const char* tag) {
+        for (size_t i = p_.open_.size(); i-- > 1;)
+            if (std::strcmp(p_.open_[i].tag, tag) == 0) {
+                p_.open_.resize(i);
+                return;
+            }
     }
 
     static bool SameStyle(const RichTextRun& run, const Style& st) {
@@ -168,15 +168,11 @@ private:
                run.sizeScale == st.sizeScale && run.sizePixels == st.sizePixels && run.bold == st.bold;
     }
 
-    std::vector<RichTextRun>& out_;
-    std::vector<Entry> stack_;
+    RichTextParser& p_;
 };
 
-}  // namespace
-
-std::vector<RichTextRun> ParseRichText(std::string_view text, bool rich) {
-    std::vector<RichTextRun> runs;
-    Parser parser(runs);
+std::span<const RichTextRun> RichTextParser::Parse(std::string_view text, bool rich) {
+    RichTextSink parser(*this);
     size_t plainStart = 0;  // start of the text not yet handed to the parser
     size_t i = 0;
     while (i < text.size()) {
@@ -203,7 +199,13 @@ std::vector<RichTextRun> ParseRichText(std::string_view text, bool rich) {
         ++i;
     }
     parser.Text(text.substr(plainStart));
-    return runs;
+    return parser.runs();
+}
+
+std::vector<RichTextRun> ParseRichText(std::string_view text, bool rich) {
+    RichTextParser parser;
+    std::span<const RichTextRun> runs = parser.Parse(text, rich);
+    return {runs.begin(), runs.end()};
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 //
 // Anything else between angle brackets, and a known tag with a value it cannot read, stays in
 // the text as written. Tags nest; a closing tag without its opening one is dropped.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,5 +35,31 @@ struct RichTextRun {
 
 // With `rich` false every character is text (newlines still break lines).
 std::vector<RichTextRun> ParseRichText(std::string_view text, bool rich = true);
+
+// The same parse into storage kept from one text to the next: a label whose text keeps changing
+// (a clock) parses without allocating once its runs have been as long as they get.
+class RichTextParser {
+public:
+    // Valid until the next parse.
+    std::span<const RichTextRun> Parse(std::string_view text, bool rich = true);
+
+    struct Style {
+        bool hasColor = false;
+        Color color;
+        float sizeScale = 1;
+        float sizePixels = 0;
+        bool bold = false;
+    };
+    struct Open {
+        Style style;
+        const char* tag = "";  // the tag that opened it
+    };
+
+private:
+    friend class RichTextSink;
+    std::vector<RichTextRun> runs_;
+    size_t count_ = 0;
+    std::vector<Open> open_;
+};
 
 }  // namespace engine

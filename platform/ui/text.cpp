@@ -12,26 +12,6 @@ namespace engine {
 
 REGISTER_COMPONENT(UIText);
 
-namespace {
-
-bool SameLook(const TextStyle& a, const TextStyle& b) {
-    return a.fontPixels == b.fontPixels && a.referenceScale == b.referenceScale && a.bold == b.bold &&
-           a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
-           a.alignment == b.alignment && a.lineWidth == b.lineWidth && a.wrap == b.wrap && a.rich == b.rich &&
-           a.lineSpacing == b.lineSpacing;
-}
-
-}  // namespace
-
-UIText::~UIText() { Release(); }
-
-void UIText::Release() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = nullptr;
-    textureOwner_ = nullptr;
-    textureWidth_ = textureHeight_ = 0;
-}
-
 void UIText::Reflect(FieldReader& r) {
     r("text", text);
     r("fontSize", fontSize);
@@ -49,43 +29,37 @@ void UIText::Reflect(FieldReader& r) {
 }
 
 Vec2 UIText::renderedSize() const {
-    if (!texture_ || cachedScale_ <= 0) return {};
-    return {textureWidth_ / cachedScale_, textureHeight_ / cachedScale_};
+    if (layoutSet_ == 0 || layout_.width() <= 0 || laidOutScale_ <= 0) return {};
+    return {static_cast<float>(layout_.width()) / laidOutScale_, static_cast<float>(layout_.height()) / laidOutScale_};
 }
 
 void UIText::Draw(Renderer& renderer, const UIFrame& frame) {
     float opacity = color.a * frame.alpha;
     if (text.empty() || opacity <= 0 || frame.pixelScale <= 0) return;
 
-    // Rendered at the canvas's pixel size, not the object's own scale: a panel growing into view
-    // stretches one picture instead of rendering a new one every frame.
+    // Laid out at the canvas's pixel size, not the object's own scale: a panel growing into view
+    // stretches the same glyphs instead of drawing new sizes of them every frame.
     TextStyle style;
     style.fontPixels = std::max(1, static_cast<int>(std::lround(fontSize * frame.pixelScale)));
     style.referenceScale = frame.pixelScale;
     style.bold = bold;
-    style.color = color;
+    style.color = {color.r, color.g, color.b, 1};
     style.alignment = alignment;
     style.lineWidth = std::round(frame.box.size().x * frame.pixelScale);
     style.wrap = wrap;
     style.rich = richText;
     style.lineSpacing = lineSpacing;
-    if (textureOwner_ != &renderer || text != cachedText_ || !SameLook(style, cachedStyle_)) {
-        Release();
-        cachedText_ = text;
-        cachedStyle_ = style;
-        cachedScale_ = frame.pixelScale;
-        textureOwner_ = &renderer;
-        if (SDL_Surface* image = RenderText(renderer.fonts(), text, style)) {
-            texture_ = SDL_CreateTextureFromSurface(renderer.sdl(), image);
-            textureWidth_ = image->w;
-            textureHeight_ = image->h;
-            SDL_FreeSurface(image);
-            if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-        }
+    if (layoutSet_ != renderer.glyphAtlas().set() || text != laidOutText_ || !(style == laidOutStyle_)) {
+        laidOutText_ = text;  // keeps its room: a clock's text stops allocating once it has been longest
+        laidOutStyle_ = style;
+        laidOutScale_ = frame.pixelScale;
+        layout_.Build(renderer.glyphs(), text, style);
+        layoutSet_ = renderer.glyphAtlas().set();
     }
-    if (!texture_) return;
+    if (layout_.width() <= 0) return;
 
-    Vec2 size{textureWidth_ / frame.pixelScale, textureHeight_ / frame.pixelScale};
+    float ps = frame.pixelScale;
+    Vec2 size{static_cast<float>(layout_.width()) / ps, static_cast<float>(layout_.height()) / ps};
     const UIBox& box = frame.box;
     float x = box.min.x;
     if (alignment == TextAlignment::Center) x = (box.min.x + box.max.x - size.x) * 0.5f;
@@ -95,16 +69,40 @@ void UIText::Draw(Renderer& renderer, const UIFrame& frame) {
     else if (verticalAlignment == TextVerticalAlignment::Bottom) y = box.min.y;
 
     const Affine2& m = frame.toScreen;
-    Vec2 corners[4] = {m.Apply({x, y}), m.Apply({x + size.x, y}), m.Apply({x + size.x, y + size.y}),
-                       m.Apply({x, y + size.y})};
-    // Unturned text lands on whole pixels, where it stays sharp.
-    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
-        Vec2 shift{std::round(corners[3].x) - corners[3].x, std::round(corners[3].y) - corners[3].y};
-        for (Vec2& c : corners) c += shift;
+    // A block pixel (y down from the block's top) on screen.
+    float top = y + size.y;
+    auto onScreen = [&](int px, int py) {
+        return m.Apply({x + static_cast<float>(px) / ps, top - static_cast<float>(py) / ps});
+    };
+    // Unturned text lands on whole pixels, where it stays sharp: the block's corner is moved onto
+    // one, and every glyph's corners then fall on whole pixels too (rounding only takes away the
+    // float error of getting there).
+    bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+    Vec2 shift{};
+    if (upright) {
+        Vec2 corner = onScreen(0, layout_.height());
+        shift = {std::round(corner.x) - corner.x, std::round(corner.y) - corner.y};
     }
-    static const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    renderer.BeginBatch(texture_, BlendMode::Alpha);
-    renderer.AddQuad(corners, uvs, {1, 1, 1, opacity});
+
+    renderer.BeginGlyphBatch();
+    const SDL_Surface* sheet = renderer.glyphAtlas().pixels();
+    if (!sheet) return;
+    float sheetW = static_cast<float>(sheet->w), sheetH = static_cast<float>(sheet->h);
+    for (const PlacedGlyph& placed : layout_.glyphs()) {
+        const AtlasGlyph& g = *placed.glyph;
+        if (g.w <= 0 || g.h <= 0) continue;
+        // Top left first, around clockwise on screen.
+        Vec2 corners[4] = {onScreen(placed.x, placed.y), onScreen(placed.x + g.w, placed.y),
+                           onScreen(placed.x + g.w, placed.y + g.h), onScreen(placed.x, placed.y + g.h)};
+        for (Vec2& c : corners) {
+            c += shift;
+            if (upright) c = {std::round(c.x), std::round(c.y)};
+        }
+        float u0 = static_cast<float>(g.x) / sheetW, u1 = static_cast<float>(g.x + g.w) / sheetW;
+        float v0 = static_cast<float>(g.y) / sheetH, v1 = static_cast<float>(g.y + g.h) / sheetH;
+        Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        renderer.AddQuad(corners, uvs, {placed.color.r, placed.color.g, placed.color.b, placed.color.a * opacity});
+    }
 }
 
 }  // namespace engine

@@ -1,13 +1,12 @@
 #pragma once
-// A UI text label with rich text (see platform/text_rich.h for the tags). The rendered picture is
-// kept until the text or its style changes; fading (alpha) never renders it again.
+// A UI text label with rich text (see platform/text/rich.h for the tags), drawn as a quad per
+// glyph out of the renderer's glyph atlas. The layout is kept until the text or its style
+// changes; fading (alpha) only changes the quads' tint.
 #include <string>
 
 #include "platform/core/math.h"
 #include "platform/core/object.h"
-#include "platform/text/render.h"
-
-struct SDL_Texture;
+#include "platform/text/layout.h"
 
 namespace engine {
 
@@ -19,7 +18,6 @@ enum class TextVerticalAlignment { Top, Middle, Bottom };
 class UIText : public Component {
 public:
     UIText() = default;
-    ~UIText() override;
 
     std::string text;
     float fontSize = 36;        // reference pixels
@@ -41,14 +39,12 @@ public:
     void Draw(Renderer& renderer, const UIFrame& frame);
 
 private:
-    void Release();
-    // What the cached picture was made from.
-    std::string cachedText_;
-    TextStyle cachedStyle_;
-    SDL_Texture* texture_ = nullptr;
-    Renderer* textureOwner_ = nullptr;
-    int textureWidth_ = 0, textureHeight_ = 0;
-    float cachedScale_ = 1;
+    // What the layout was made from.
+    std::string laidOutText_;
+    TextStyle laidOutStyle_;
+    uint64_t layoutSet_ = 0;  // the glyph atlas set it points into; 0: none yet
+    float laidOutScale_ = 1;
+    TextLayout layout_;
 };
 
 }  // namespace engine
