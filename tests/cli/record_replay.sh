@@ -3,16 +3,6 @@
 # same end state, headless and from a window whose frames follow the clock.
 source "$(dirname "$0")/lib.bash"
 
-same_state() {  # same_state A B WHAT: the two state reports agree in everything
-  python3 - "$1" "$2" <<'PY' || fail "$3"
-import json, sys
-a, b = json.loads(sys.argv[1]), json.loads(sys.argv[2])
-if a != b:
-    diff = {k: (a.get(k), b.get(k)) for k in sorted(set(a) | set(b)) if a.get(k) != b.get(k)}
-    print(json.dumps(diff), file=sys.stderr)
-    sys.exit(1)
-PY
-}
 
 # Headless: a scripted run (walk, sword, a touch that tapped nothing) recorded and replayed.
 cp "$(dirname "$0")/data/first_checkpoint.txt" "$WORK/play.txt"

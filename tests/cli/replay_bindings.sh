@@ -11,15 +11,6 @@ DATA="$(cd "$(dirname "$0")/data" && pwd)"
 PREFS="$XDG_DATA_HOME/Leverblade/Leverblade"
 SETTINGS="$PREFS/settings.json"
 
-same_state() {  # same_state A B WHAT
-  python3 - "$1" "$2" <<'PY' || fail "$3"
-import json, sys
-a, b = json.loads(sys.argv[1]), json.loads(sys.argv[2])
-if a != b:
-    print(json.dumps({k: (a.get(k), b.get(k)) for k in sorted(set(a) | set(b)) if a.get(k) != b.get(k)}), file=sys.stderr)
-    sys.exit(1)
-PY
-}
 bind() {  # bind JSON: a fresh settings folder whose file binds these keys (codes of the stored numbering)
   rm -rf "$XDG_DATA_HOME"
   mkdir -p "$PREFS"

@@ -5,15 +5,6 @@
 source "$(dirname "$0")/lib.bash"
 CONTENT="$(cd "$(dirname "$0")/../../content" && pwd)"
 
-same_state() {  # same_state A B WHAT
-  python3 - "$1" "$2" <<'PY' || fail "$3"
-import json, sys
-a, b = json.loads(sys.argv[1]), json.loads(sys.argv[2])
-if a != b:
-    print(json.dumps({k: (a.get(k), b.get(k)) for k in sorted(set(a) | set(b)) if a.get(k) != b.get(k)}), file=sys.stderr)
-    sys.exit(1)
-PY
-}
 fresh() { rm -rf "$XDG_DATA_HOME"; }
 
 # A whole run with the development keys: five stages stepped past, then won.
