@@ -10,6 +10,7 @@
 #include "characters/BaseEnemyActor.h"
 #include "characters/BaseEnemyController.h"
 #include "entities/PlayerActor.h"
+#include "bench_options.h"
 #include "platform/app/engine.h"
 #include "platform/core/layers.h"
 #include "platform/physics/physics.h"
@@ -18,15 +19,6 @@
 namespace {
 
 constexpr int kEnemies = 200;
-
-engine::EngineOptions BenchOptions() {
-    engine::EngineOptions o;
-    o.headless = true;
-    o.audio = false;
-    o.width = 320;
-    o.height = 180;
-    return o;
-}
 
 template <class T>
 T* Capsule(engine::Engine& e, engine::Vec2 feet, const char* layer, engine::Vec2 size) {

@@ -2,20 +2,12 @@
 // the ground cast an actor makes every step; optionally with a motor-driven sword on a hinge.
 #include <benchmark/benchmark.h>
 
+#include "bench_options.h"
 #include "platform/app/engine.h"
 #include "platform/core/layers.h"
 #include "platform/physics/physics.h"
 
 namespace {
-
-engine::EngineOptions BenchOptions() {
-    engine::EngineOptions o;
-    o.headless = true;
-    o.audio = false;
-    o.width = 320;
-    o.height = 180;
-    return o;
-}
 
 struct HeroWorld {
     engine::Engine engine{BenchOptions()};

@@ -37,9 +37,7 @@ protected:
         RunFrames(e, 1, kStep);  // the first frame restores the volumes
     }
     engine::EngineOptions Options() {
-        engine::EngineOptions o = TestEngineOptions(dir.str());
-        o.settingsPath = (dir.path / "settings.json").string();
-        return o;
+        return WithSettingsIn(TestEngineOptions(dir.str()), dir);
     }
     engine::AudioClip* Clip(const char* path) {
         std::string error;

@@ -67,6 +67,12 @@ bool PollUntilConnected(engine::LineClient& client, double& now) {
     return client.connected();
 }
 
+// Points the client at the server and polls until the server has taken the connection.
+bool ConnectTo(TestServer& server, engine::LineClient& client, double& now) {
+    client.SetPort(server.port);
+    return PollUntilConnected(client, now) && server.Accept();
+}
+
 int FreePortWithNobodyListening() {
     TestServer gone;
     int port = gone.port;
@@ -76,10 +82,8 @@ int FreePortWithNobodyListening() {
 TEST(LineClient, SendsEachLineWithCarriageReturnAndLineFeedInOrder) {
     TestServer server;
     engine::LineClient client;
-    client.SetPort(server.port);
     double now = 0;
-    ASSERT_TRUE(PollUntilConnected(client, now));
-    ASSERT_TRUE(server.Accept());
+    ASSERT_TRUE(ConnectTo(server, client, now));
     for (const char* line : {"starttimer", "split", "pause", "resume", "split", "reset"}) client.Send(line);
     client.Poll(now);
     EXPECT_EQ(server.Received(), "starttimer\r\nsplit\r\npause\r\nresume\r\nsplit\r\nreset\r\n");
@@ -132,10 +136,8 @@ TEST(LineClient, AServerThatComesLaterIsFoundAtTheNextTry) {
 TEST(LineClient, AServerThatNeverReadsLeavesABoundedQueue) {
     TestServer server(4096);
     engine::LineClient client;
-    client.SetPort(server.port);
     double now = 0;
-    ASSERT_TRUE(PollUntilConnected(client, now));
-    ASSERT_TRUE(server.Accept());
+    ASSERT_TRUE(ConnectTo(server, client, now));
     // The kernel's buffers grow with the traffic, so how much fills them varies: send until our
     // own queue holds something, up to far more than any buffer.
     const std::string line(1000, 'x');
@@ -158,10 +160,8 @@ TEST(LineClient, AServerThatNeverReadsLeavesABoundedQueue) {
 TEST(LineClient, GarbageFromTheServerIsThrownAwayAndLinesStillArrive) {
     TestServer server;
     engine::LineClient client;
-    client.SetPort(server.port);
     double now = 0;
-    ASSERT_TRUE(PollUntilConnected(client, now));
-    ASSERT_TRUE(server.Accept());
+    ASSERT_TRUE(ConnectTo(server, client, now));
     std::string garbage(64 * 1024, '\0');
     for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 131 + 7);
     ::send(server.peer, garbage.data(), garbage.size(), MSG_NOSIGNAL);
@@ -176,10 +176,8 @@ TEST(LineClient, GarbageFromTheServerIsThrownAwayAndLinesStillArrive) {
 TEST(LineClient, AServerThatHangsUpAtOnceIsLeftAndTriedAgainLater) {
     TestServer server;
     engine::LineClient client;
-    client.SetPort(server.port);
     double now = 0;
-    ASSERT_TRUE(PollUntilConnected(client, now));
-    ASSERT_TRUE(server.Accept());
+    ASSERT_TRUE(ConnectTo(server, client, now));
     ::close(server.peer);
     server.peer = -1;
     for (int frame = 0; frame < 100 && client.connected(); ++frame) {

@@ -39,9 +39,7 @@ protected:
 
     void SetUp() override {
         ResetProcessWideState();
-        engine::EngineOptions o = TestEngineOptions(LEVERBLADE_SOURCE_CONTENT_DIR);
-        o.settingsPath = (dir.path / "settings.json").string();
-        e = std::make_unique<engine::Engine>(o);
+        e = std::make_unique<engine::Engine>(WithSettingsIn(TestEngineOptions(LEVERBLADE_SOURCE_CONTENT_DIR), dir));
         e->LoadSceneNow(0);
         RunFrames(*e, 70);
         Press({Space});  // the run starts

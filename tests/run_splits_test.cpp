@@ -91,9 +91,7 @@ protected:
     Main main_;
 
     void SetUp() override {
-        engine::EngineOptions o = TestEngineOptions();
-        o.settingsPath = (dir_.path / "settings.json").string();
-        engine_ = std::make_unique<engine::Engine>(o);
+        engine_ = std::make_unique<engine::Engine>(WithSettingsIn(TestEngineOptions(), dir_));
         StageManager::s_resetStage = 0;
         main_._state = GameState::Game;
     }

@@ -44,9 +44,7 @@ protected:
 
     void SetUp() override {
         ResetProcessWideState();
-        engine::EngineOptions o = TestEngineOptions();
-        o.settingsPath = (dir.path / "settings.json").string();
-        e = std::make_unique<engine::Engine>(o);
+        e = std::make_unique<engine::Engine>(WithSettingsIn(TestEngineOptions(), dir));
         MakeEntityPasses(*e);
         stages = e->CreateObject("Stages")->AddComponent<StageManager>();
         hero = MakeActor<PlayerActor>(*e, {0, 0}, "Player");

@@ -35,6 +35,13 @@ struct TempDir {
     std::string str() const { return path.string(); }
 };
 
+// The same options with the settings store in a file of its own inside `dir`, so a test that
+// writes settings never meets another's.
+inline engine::EngineOptions WithSettingsIn(engine::EngineOptions o, const TempDir& dir) {
+    o.settingsPath = (dir.path / "settings.json").string();
+    return o;
+}
+
 // Runs n frames of 1/60 s.
 inline void RunFrames(engine::Engine& e, int n, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < n; ++i) e.Frame(dt);

@@ -22,9 +22,7 @@ protected:
     Main main_;
 
     void SetUp() override {
-        engine::EngineOptions o = TestEngineOptions();
-        o.settingsPath = (dir_.path / "settings.json").string();
-        engine_ = std::make_unique<engine::Engine>(o);
+        engine_ = std::make_unique<engine::Engine>(WithSettingsIn(TestEngineOptions(), dir_));
         Main::_lapCount = 0;
         Main::_totalLapTime = 0;
         StageManager::s_resetStage = 0;
