@@ -19,15 +19,27 @@
 namespace {
 // Plain zero-initialised storage: safe to touch from the first allocation of the process on.
 thread_local uint64_t t_allocations = 0;
+thread_local engine::AllocationObserver t_observer = nullptr;
+thread_local void* t_observerContext = nullptr;
+thread_local bool t_observing = false;  // the observer's own allocations are counted, not observed
+
+void Observe(std::size_t size) {
+    if (!t_observer || t_observing) return;
+    t_observing = true;
+    t_observer(size, t_observerContext);
+    t_observing = false;
+}
 
 void* Allocate(std::size_t size) {
     ++t_allocations;
+    Observe(size);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
     ++t_allocations;
+    Observe(size);
     std::size_t align = static_cast<std::size_t>(alignment);
     if (align < sizeof(void*)) align = sizeof(void*);
     // aligned_alloc wants the size to be a multiple of the alignment.
@@ -40,6 +52,10 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 namespace engine {
 uint64_t HeapAllocations() { return t_allocations; }
 bool HeapAllocationsCounted() { return true; }
+void SetAllocationObserver(AllocationObserver observer, void* context) {
+    t_observer = observer;
+    t_observerContext = context;
+}
 }  // namespace engine
 
 void* operator new(std::size_t size) { return Allocate(size); }
@@ -67,6 +83,7 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 namespace engine {
 uint64_t HeapAllocations() { return 0; }
 bool HeapAllocationsCounted() { return false; }
+void SetAllocationObserver(AllocationObserver, void*) {}
 }  // namespace engine
 
 #endif

@@ -1,0 +1,42 @@
+#pragma once
+// The committed good run replayed in-process, frame by frame, with what happened in each frame
+// (a checkpoint touched, a pickup, an enemy's death, a speech bubble, the pause screen, a stage
+// changing, ...) read from the game's state before and after it, and the heap allocations it made.
+#include <memory>
+#include <string>
+
+#include "platform/app/engine.h"
+#include "platform/input/script_input.h"
+
+struct GameMoment {
+    int stage = -1;
+    float checkpointX = 0, checkpointY = 0;
+    int money = 0, potions = 0, abilities = 0, hp = 0, maxHp = 0;
+    int enemiesAlive = 0, speaking = 0, liveEntities = 0, achievements = 0;
+    bool paused = false;
+    int state = -1;
+
+    static GameMoment Read();
+    // What changed from `before` to this moment, as short words ("checkpoint pickup dialog"), or "".
+    std::string EventsSince(const GameMoment& before) const;
+};
+
+class GoodRunReplay {
+public:
+    // Empty `error` when the run is ready to play from its first frame.
+    explicit GoodRunReplay(std::string& error);
+    ~GoodRunReplay();
+    // Plays one frame of the run; answers the heap allocations its update made.
+    long Next();
+    // Taps a key outside the run's script (the pause key): down this frame, up the next.
+    void Tap(int key) { tapKey_ = key; }
+    long frame() const { return frame_; }
+    long lastFrame() const { return script_.lastFrame(); }
+    engine::Engine& engine() { return *engine_; }
+
+private:
+    engine::InputScript script_;
+    std::unique_ptr<engine::Engine> engine_;
+    long frame_ = 0;
+    int tapKey_ = 0, releaseKey_ = 0;
+};
