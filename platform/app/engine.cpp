@@ -28,6 +28,7 @@ Engine::Engine(EngineOptions options) : random(options.seed), options_(std::move
     previous_ = g_current;
     g_current = this;
     ads = std::make_unique<LoggingAdService>(app);
+    walkStack_.reserve(256);
     settings_ = std::make_unique<SettingsStore>(options_.settingsPath);
     assets_ = std::make_unique<Assets>(options_.contentDir);
     tweens_ = std::make_unique<TweenService>();
@@ -154,10 +155,21 @@ void Engine::RefreshActivity(GameObject& object) {
         if (!active) routines_.StopAll(c);
         if (object.IsDestroyed()) return;
     }
-    // Children copy the list first: a hook may re-parent or destroy one of them.
-    std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children)
+    // Children are walked from a copy, as a hook may re-parent or destroy one of them. The
+    // copies stack up in one kept buffer (indices, not iterators: it may grow under a nested walk).
+    size_t first = PushChildren(object);
+    for (size_t i = first, end = walkStack_.size(); i < end; ++i) {
+        Transform* child = walkStack_[i];
         if (!child->gameObject().IsDestroyed()) RefreshActivity(child->gameObject());
+    }
+    walkStack_.resize(first);
+}
+
+size_t Engine::PushChildren(GameObject& object) {
+    size_t first = walkStack_.size();
+    const std::vector<Transform*>& children = object.transform().children();
+    walkStack_.insert(walkStack_.end(), children.begin(), children.end());
+    return first;
 }
 
 void Engine::RefreshRunning(Component& c) {
@@ -207,8 +219,9 @@ void Engine::DestroyComponent(Component& c) {
 void Engine::DestroyTree(GameObject& object) {
     if (object.IsDestroyed()) return;
     // Children first, as they were; then this object's components; then the object.
-    std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) DestroyTree(child->gameObject());
+    size_t first = PushChildren(object);
+    for (size_t i = first, end = walkStack_.size(); i < end; ++i) DestroyTree(walkStack_[i]->gameObject());
+    walkStack_.resize(first);
     for (auto& c : object.components_) DestroyComponent(*c);
     object.life_->alive = false;
     reclaimDue_ = true;

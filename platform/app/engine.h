@@ -138,6 +138,8 @@ private:
     void RegisterTree(GameObject& object);
     void CreateTree(GameObject& object);
     void DestroyTree(GameObject& object);
+    // Appends the object's children to walkStack_; answers where they start.
+    size_t PushChildren(GameObject& object);
     void DestroyComponent(Component& component);
     void ProcessSceneWork();
     void DoLoad(int buildIndex, SceneLoadMode mode);
@@ -159,6 +161,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // in creation order; dead entries removed at Reclaim
+    // The children RefreshActivity and DestroyTree are walking, one run per level of the walk,
+    // kept from walk to walk so showing or hiding a tree allocates nothing once it has room.
+    std::vector<Transform*> walkStack_;
     uint64_t registered_ = 0;               // components registered so far: the next one's order
     // Running components by hook; `starting_` holds those whose OnStart is still to come.
     HookList starting_, fixedUpdating_, updating_, lateUpdating_;
