@@ -19,10 +19,10 @@ const char* Prefix(Log::Level l) {
 }  // namespace
 
 namespace Log {
-void Write(Level level, const std::string& message) {
+void Write(Level level, std::string_view message) {
     if (g_capture) { *g_capture += message; *g_capture += '\n'; }
     if (level < g_minimum) return;
-    std::fprintf(stderr, "[%s] %s\n", Prefix(level), message.c_str());
+    std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
 }
 void SetMinimumLevel(Level level) { g_minimum = level; }
 void SetCapture(std::string* sink) { g_capture = sink; }
