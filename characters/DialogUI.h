@@ -1,9 +1,13 @@
 #pragma once
 // A speech bubble: the text pops in whole with an overshoot and shrinks away when hidden. The
 // label's object is the bubble itself, so its children (the bubble art) come and go with it.
+// While it shows, the bubble stands where it was put unless that covers the hero, sits under the
+// HUD or leaves the screen; then it moves by as little as clears all three, and goes back once
+// its own place is clear again.
 #include <string>
 #include <vector>
 
+#include "characters/BubblePlacement.h"
 #include "platform/core/object.h"
 
 namespace engine { class UIText; }
@@ -18,14 +22,29 @@ public:
     float _talkSfxVolume = 0.5f;
     std::vector<engine::AudioClip*> _talkSfx;
     std::string _dialog;
+    // The HUD as shares of the view: the band across the top (clock, split time, pause button)
+    // and the stats panel in the top left corner that reaches further down.
+    float _hudBand = 0.15f;
+    engine::Vec2 _hudPanel{0.22f, 0.34f};
+    float _screenEdge = 0.15f;  // world units kept free at the view's sides and bottom
+    float _heroMargin = 0.3f;   // round the hero's body, for its drawn outline and a frame's lag
 
     void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
+    void OnLateUpdate() override;
     void ShowDialog(const std::string& dialog);
     void Hide();
     // A line is up or popping in (not shrinking away, not hidden).
     bool showing() const { return _showing; }
 
+    // How far the bubble stands from its own place now.
+    engine::Vec2 shift() const { return _shift; }
+
 private:
+    void KeepClear();
+
     bool _showing = false;
+    bool _placeKept = false;
+    engine::Vec3 _ownLocalPos;  // where the scene put it
+    engine::Vec2 _shift{0, 0};
 };

@@ -1,5 +1,7 @@
 #include "ui/AchievementBannerUI.h"
 
+#include <algorithm>
+
 #include "core/Main.h"
 #include "platform/app/engine.h"
 #include "platform/ui/rect.h"
@@ -23,6 +25,7 @@ void AchievementBannerUI::Reflect(engine::FieldReader& r) {
     r("_panel", _panel);
     r("_title", _title);
     r("_description", _description);
+    r("_backing", _backing);
     r("_texts", _texts);
     r("_showTime", _showTime);
     r("_winScreenPos", _winScreenPos);
@@ -67,6 +70,18 @@ void AchievementBannerUI::TakePlace(bool besideTheWinScreen) {
         t.SetLocalScale({s, s, 1});
     }
     t.SetLocalPosition(screen->OffScreenPoint());
+}
+
+bool AchievementBannerUI::ScreenBox(engine::Vec2& min, engine::Vec2& max) const {
+    engine::GameObject* backing = _backing.get();
+    engine::UIFrame frame;
+    if (_showing == AchievementId::UNDEFINED || !backing || !backing->activeInHierarchy() ||
+        !engine::FindUIFrame(*backing, frame))
+        return false;
+    engine::Vec2 a = frame.toScreen.Apply(frame.box.min), b = frame.toScreen.Apply(frame.box.max);
+    min = {std::min(a.x, b.x), std::min(a.y, b.y)};
+    max = {std::max(a.x, b.x), std::max(a.y, b.y)};
+    return true;
 }
 
 void AchievementBannerUI::ShowAchievement(AchievementId id) { _queue.push_back(id); }

@@ -41,6 +41,7 @@ public:
     engine::Ref<BaseUI> _panel;
     engine::Ref<TextUI> _title;        // authored as "{0}": the achievement's title
     engine::Ref<TextUI> _description;  // authored as "{0}"
+    engine::Ref<engine::GameObject> _backing;  // the panel's art: what the banner covers
     AchievementTexts* _texts = nullptr;
     float _showTime = 3.0f;            // on screen, after sliding in
     // From the end of the run on, the win screen's heading fills the top: the banner takes this
@@ -57,6 +58,9 @@ public:
     void ShowAchievement(AchievementId id);
     // The id on the banner now, UNDEFINED when it is away.
     AchievementId showing() const { return _showing; }
+    // Where the banner covers the screen now, in screen pixels (top left, y down), sliding
+    // included; false while it is away. Speech bubbles keep clear of it.
+    bool ScreenBox(engine::Vec2& min, engine::Vec2& max) const;
 
 private:
     bool BesideTheWinScreen() const;

@@ -1,0 +1,194 @@
+// What the player must always be able to see, checked on the shipped base scene and on the
+// committed good run played from the title to the win screen: a speech bubble never hides the
+// hero, never sits under the HUD or an achievement banner and never leaves the view; the banner
+// never covers a control of the HUD, wherever it stands, sliding included; and the HUD's own
+// controls (the pause button and the touch panel's buttons) never cover each other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "characters/DialogUI.h"
+#include "core/Main.h"
+#include "entities/BaseActor.h"
+#include "entities/BaseEntity.h"
+#include "entities/PlayerActor.h"
+#include "game_state_reset.h"
+#include "platform/app/engine.h"
+#include "platform/input/script_input.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/text.h"
+#include "player/PlayerController.h"
+#include "test_support.h"
+#include "ui/AchievementBannerUI.h"
+#include "world/AchievementManager.h"
+
+namespace {
+
+// A box in screen pixels, top left origin, y down.
+struct ScreenBox {
+    engine::Vec2 min, max;
+    bool Overlaps(const ScreenBox& o) const {
+        return min.x < o.max.x - 0.5f && o.min.x < max.x - 0.5f && min.y < o.max.y - 0.5f && o.min.y < max.y - 0.5f;
+    }
+    bool Inside(const engine::ScreenRect& r) const {
+        return min.x >= r.x - 0.5f && min.y >= r.y - 0.5f && max.x <= r.x + r.w + 0.5f && max.y <= r.y + r.h + 0.5f;
+    }
+};
+std::ostream& operator<<(std::ostream& os, const ScreenBox& b) {
+    return os << "(" << b.min.x << ", " << b.min.y << ")-(" << b.max.x << ", " << b.max.y << ")";
+}
+
+bool UIBoxOf(const engine::GameObject& object, ScreenBox& out) {
+    engine::UIFrame frame;
+    if (!engine::FindUIFrame(object, frame)) return false;
+    engine::Vec2 a = frame.toScreen.Apply(frame.box.min), b = frame.toScreen.Apply(frame.box.max);
+    out = {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    return true;
+}
+
+ScreenBox WorldBoxOnScreen(const engine::Camera& camera, engine::Vec2 min, engine::Vec2 max) {
+    engine::Vec2 a = camera.WorldToScreen({min.x, min.y, 0}), b = camera.WorldToScreen({max.x, max.y, 0});
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+
+engine::GameObject* FindNamed(engine::Transform& from, const std::string& name) {
+    if (from.gameObject().name == name) return &from.gameObject();
+    for (engine::Transform* child : from.children())
+        if (engine::GameObject* found = FindNamed(*child, name)) return found;
+    return nullptr;
+}
+engine::GameObject* FindNamed(engine::Engine& e, const std::string& name) {
+    for (const auto& scene : e.scenes())
+        for (engine::GameObject* root : scene->roots)
+            if (engine::GameObject* found = FindNamed(root->transform(), name)) return found;
+    return nullptr;
+}
+
+struct Control {
+    std::string name;
+    engine::GameObject* object;
+};
+
+// Every button of the screen canvas: the pause button and the touch panel's, shown or not (a
+// touch screen shows them all), and the HUD's widgets that the player reads.
+std::vector<Control> HudControls(engine::Engine& e) {
+    std::vector<Control> controls;
+    engine::GameObject* canvas = FindNamed(e, "Canvas");
+    if (!canvas) return controls;
+    std::vector<engine::UIButton*> buttons;
+    canvas->GetComponentsInChildren(buttons, /*includeInactive=*/true);
+    for (engine::UIButton* button : buttons) {
+        engine::Transform* parent = button->transform().parent();
+        bool onTheHud = parent && (parent->gameObject().name == "TouchPanel" || parent->gameObject().name == "PauseMenu");
+        if (onTheHud) controls.push_back({button->gameObject().name, &button->gameObject()});
+    }
+    for (const char* name : {"Backing", "Time", "Label"})
+        if (engine::GameObject* hud = FindNamed(e, "HUD"))
+            if (engine::GameObject* widget = FindNamed(hud->transform(), name)) controls.push_back({"HUD/" + std::string(name), widget});
+    return controls;
+}
+
+TEST(ReadableScreen, TheHudsControlsNeverCoverEachOther) {
+    ResetProcessWideState();
+    TempDir dir;
+    engine::Engine e(WithSettingsIn(TestEngineOptions(LEVERBLADE_SOURCE_CONTENT_DIR), dir));
+    e.LoadSceneNow(0);
+    RunFrames(e, 5);
+    std::vector<Control> controls = HudControls(e);
+    std::vector<Control> buttons;
+    for (const Control& c : controls)
+        if (c.name.rfind("HUD/", 0) != 0) buttons.push_back(c);
+    ASSERT_GE(buttons.size(), 8u) << "the pause button, its twin and the touch panel's buttons";
+    for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            // The pause and unpause buttons are one place that shows one of them at a time.
+            std::set<std::string> pair{buttons[i].name, buttons[j].name};
+            if (pair == std::set<std::string>{"PauseButton", "UnpauseButton"}) continue;
+            ScreenBox a, b;
+            ASSERT_TRUE(UIBoxOf(*buttons[i].object, a) && UIBoxOf(*buttons[j].object, b));
+            EXPECT_FALSE(a.Overlaps(b)) << buttons[i].name << " " << a << " covers " << buttons[j].name << " " << b;
+        }
+}
+
+// The good run earns its first achievement at the end of the first stage, on lap one, and the
+// time achievements beside the win screen; it meets the storyteller mid-vault and the dragon and
+// the blacksmith at every stage's end.
+TEST(ReadableScreen, AlongTheGoodRunBubblesAndBannersCoverNothingTheyMustNot) {
+    ResetProcessWideState();
+    TempDir dir;
+    engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.LoadFile(std::string(LEVERBLADE_SOURCE_CONTENT_DIR) + "/../tests/runs/good.txt", error)) << error;
+    engine::Engine e(WithSettingsIn(TestEngineOptions(LEVERBLADE_SOURCE_CONTENT_DIR), dir));
+    e.LoadSceneNow(0);
+    std::vector<Control> controls = HudControls(e);
+    ASSERT_FALSE(controls.empty());
+
+    int faults = 0, bannerFrames = 0, bubbleFrames = 0;
+    std::set<std::string> speakers;
+    auto fault = [&](long frame, const std::string& what) {
+        if (++faults <= 8) ADD_FAILURE() << "frame " << frame << ": " << what;
+    };
+    for (long frame = 0; frame < 16700 && faults < 8; ++frame) {
+        e.input.BeginFrame();
+        script.Apply(frame, e.input);
+        e.Frame(script.FrameTime(frame, 1.0f / 60.0f));
+        if (Main::Instance && Main::Instance->_state == GameState::Complete && frame > 16500) break;
+
+        engine::Camera* camera = engine::Camera::main();
+        PlayerController* player = PlayerController::Instance;
+        AchievementManager* achievements = AchievementManager::Instance;
+        if (!camera || !player || !player->_playerActor.get()) continue;
+
+        ScreenBox banner{};
+        AchievementBannerUI* bannerUI = achievements ? achievements->_banner.get() : nullptr;
+        bool bannerUp = bannerUI && bannerUI->ScreenBox(banner.min, banner.max);
+        if (bannerUp) {
+            ++bannerFrames;
+            for (const Control& c : controls) {
+                ScreenBox box;
+                bool seen = c.name.rfind("HUD/", 0) != 0 || c.object->activeInHierarchy();
+                if (seen && UIBoxOf(*c.object, box) && banner.Overlaps(box)) {
+                    std::ostringstream s;
+                    s << "the banner " << banner << " covers " << c.name << " " << box;
+                    fault(frame, s.str());
+                }
+            }
+        }
+
+        engine::Bounds body = player->_playerActor->gameObject().GetComponent<engine::Collider>()->bounds();
+        ScreenBox hero = WorldBoxOnScreen(*camera, body.min, body.max);
+        for (BaseEntity* entity : BaseEntity::s_allEntities) {
+            auto* speaker = dynamic_cast<BaseActor*>(entity);
+            DialogUI* bubble = speaker ? speaker->_dialogUI.get() : nullptr;
+            if (!bubble || !bubble->showing() || !bubble->_text.get()) continue;
+            ScreenBox box;
+            if (!UIBoxOf(bubble->_text->gameObject(), box)) continue;
+            ++bubbleFrames;
+            speakers.insert(speaker->gameObject().name);
+            std::ostringstream s;
+            s << speaker->gameObject().name << "'s bubble " << box;
+            if (box.Overlaps(hero)) fault(frame, s.str() + " hides the hero, drawn at " + [&] { std::ostringstream h; h << hero; return h.str(); }());
+            if (!box.Inside(camera->viewport())) fault(frame, s.str() + " runs off the view");
+            if (bannerUp && box.Overlaps(banner)) fault(frame, s.str() + " is under the achievement banner");
+            for (const Control& c : controls) {
+                ScreenBox hud;
+                if (c.object->activeInHierarchy() && UIBoxOf(*c.object, hud) && box.Overlaps(hud))
+                    fault(frame, s.str() + " is under " + c.name);
+            }
+        }
+    }
+    EXPECT_EQ(Main::Instance ? Main::Instance->_state : GameState::Loading, GameState::Complete) << "the run reached its end";
+    EXPECT_GT(bannerFrames, 0) << "the run showed no banner to check";
+    for (const char* name : {"Storyteller", "Dragon"}) EXPECT_TRUE(speakers.count(name)) << name << " never spoke";
+    EXPECT_GT(bubbleFrames, 0);
+}
+
+}  // namespace
