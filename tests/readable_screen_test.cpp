@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "camera/Parallax.h"
 #include "characters/DialogUI.h"
 #include "core/Main.h"
 #include "entities/BaseActor.h"
@@ -21,6 +23,8 @@
 #include "platform/input/script_input.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/text.h"
@@ -115,6 +119,44 @@ TEST(ReadableScreen, TheHudsControlsNeverCoverEachOther) {
             ASSERT_TRUE(UIBoxOf(*buttons[i].object, a) && UIBoxOf(*buttons[j].object, b));
             EXPECT_FALSE(a.Overlaps(b)) << buttons[i].name << " " << a << " covers " << buttons[j].name << " " << b;
         }
+}
+
+// The backdrop is scenery far away: each layer drawn behind another drifts slower with the camera
+// than that one (the course itself keeps pace, 1), and none is drawn with a terrain tile, which
+// where the view shows no ground would pass for a floor.
+TEST(ReadableScreen, BackdropLayersDriftSlowerTheFartherAndNeverWearTerrain) {
+    ResetProcessWideState();
+    TempDir dir;
+    engine::Engine e(WithSettingsIn(TestEngineOptions(LEVERBLADE_SOURCE_CONTENT_DIR), dir));
+    e.LoadSceneNow(0);
+    engine::GameObject* camera = FindNamed(e, "Camera");
+    ASSERT_NE(camera, nullptr);
+    std::vector<Parallax*> layers;
+    camera->GetComponentsInChildren(layers, /*includeInactive=*/true);
+    ASSERT_GE(layers.size(), 3u) << "mountains, hills and the lowland";
+    struct Layer {
+        std::string name;
+        int order;
+        float factor;
+    };
+    std::set<std::string> terrain;  // sprites are named by their file's stem
+    for (const auto& file : std::filesystem::directory_iterator(std::string(LEVERBLADE_SOURCE_CONTENT_DIR) + "/sprites/terrain"))
+        terrain.insert(file.path().stem().string());
+    ASSERT_FALSE(terrain.empty());
+    std::vector<Layer> byDepth;
+    for (Parallax* layer : layers) {
+        auto* renderer = layer->gameObject().GetComponent<engine::SpriteRenderer>();
+        ASSERT_TRUE(renderer && renderer->sprite) << layer->gameObject().name;
+        EXPECT_FALSE(terrain.count(renderer->sprite->name))
+            << layer->gameObject().name << " is drawn with the terrain's " << renderer->sprite->name;
+        EXPECT_GT(layer->_factor, 0) << layer->gameObject().name;
+        EXPECT_LT(layer->_factor, 1) << layer->gameObject().name << " would keep pace with the course";
+        byDepth.push_back({layer->gameObject().name, renderer->sortingOrder, layer->_factor});
+    }
+    std::sort(byDepth.begin(), byDepth.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    for (size_t i = 1; i < byDepth.size(); ++i)
+        EXPECT_LT(byDepth[i - 1].factor, byDepth[i].factor)
+            << byDepth[i - 1].name << " is drawn behind " << byDepth[i].name << " but drifts as fast or faster";
 }
 
 // The good run earns its first achievement at the end of the first stage, on lap one, and the

@@ -111,6 +111,45 @@ def hills_near():
     return c
 
 
+def lowland():
+    """512x256, tiles in x: the valley far below the course, seen through evening mist. Two faint
+    ridges of distant woods, each paler than the one before it, sink into haze that grows lighter
+    toward the bottom, so where the view shows no ground it reads as depth, never as a floor: no
+    edge to stand on, no stone, no dark mass. The top rows fade in over the near hills' feet."""
+    c = Canvas(WIDE, 256)
+    fog = mix(P.SKY_LOW, P.MANA_LIGHT, 0.3)
+    fog_deep = mix(P.SKY_LOW, P.HILL_LIGHT, 0.35)
+    period = WIDE // 32
+
+    def ridge(x, base, amp, seed):
+        t = x / WIDE * 2 * math.pi
+        return base + amp * (0.55 * math.sin(t * 3 + seed) + 0.45 * fbm(x / 32, 0.7, seed, 3, period))
+
+    def treeline(x, top, seed):
+        # A fringe of tiny far-off crowns along a crest: bumps a few pixels high.
+        return top - 3.5 * max(0.0, fbm(x / 6, 0.2, seed, 2, WIDE // 6) - 0.25)
+
+    for x in range(WIDE):
+        far_top = treeline(x + 0.5, ridge(x + 0.5, 62, 10, 5), 41)
+        near_top = treeline(x + 0.5, ridge(x + 0.5, 118, 14, 11), 43)
+        for y in range(256):
+            # The mist that rises over the hills' feet: clear at the top, thick by row 36.
+            a = smoothstep(0, 36, y)
+            col = fog
+            if y + 1 > far_top:
+                col = mix(mix(P.HILL_LIGHT, fog, 0.62), col, 0.0 if y > far_top else 1 - (y + 1 - far_top))
+                a = max(a, 0.9)
+            if y + 1 > near_top:
+                cov = clamp(y + 1 - near_top)
+                col = mix(col, mix(P.HILL_LIGHT, fog_deep, 0.45), cov)
+                a = 1.0
+            # Haze pools in the valley: the lower the paler, and soft bands of mist drift across.
+            band = 0.5 + 0.5 * math.sin(y / 256 * 2 * math.pi * 2.5 + fbm(x / 64, y / 40, 7, 2, WIDE // 64) * 2.0)
+            col = mix(col, fog, clamp(0.55 * smoothstep(near_top, 256, y) + 0.08 * band))
+            _set(c, x, y, col, a)
+    return c
+
+
 def stars():
     """256x256 transparent, tiles both ways: small stars to lay over the upper sky."""
     c = Canvas(256, 256)
@@ -204,6 +243,7 @@ def make():
     output.sprite(sky(), "backdrop/sky.png", (0.5, 0.5), "stretch over the whole view")
     output.sprite(mountains_far(), "backdrop/mountains_far.png", (0.5, 0.0), "tiles in x; bottom rows solid")
     output.sprite(hills_near(), "backdrop/hills_near.png", (0.5, 0.0), "tiles in x; bottom rows solid")
+    output.sprite(lowland(), "backdrop/lowland.png", (0.5, 0.0), "tiles in x; the misty valley under the hills")
     output.sprite(stars(), "backdrop/stars.png", (0.5, 0.5), "tiles in x and y; over the upper sky")
     output.sprite(moon(), "backdrop/moon.png", (0.5, 0.5), "")
     output.sprite(grass_tuft(), "backdrop/grass_tuft.png", (0.5, 0.0), "stands on the ground line")
