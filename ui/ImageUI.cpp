@@ -22,17 +22,10 @@ void ImageUI::SetAlpha(float t) {
 
 float ImageUI::alpha() const { return _image ? _image->alpha() : 0.0f; }
 
-namespace {
-std::function<void(float)> AlphaSetter(ImageUI* widget) {
-    engine::Ref<ImageUI> self(widget);
-    return [self](float a) { if (self) self->SetAlpha(a); };
-}
-}  // namespace
-
 void ImageUI::FadeOut(float time, float delay, std::function<void()> onComplete) {
-    FadeWidgetOut(gameObject(), AlphaSetter(this), time, delay, std::move(onComplete));
+    FadeWidgetOut(gameObject(), AlphaOf(this), time, delay, std::move(onComplete));
 }
 
 void ImageUI::FadeIn(float time, float delay, std::function<void()> onComplete) {
-    FadeWidgetIn(gameObject(), AlphaSetter(this), time, delay, std::move(onComplete));
+    FadeWidgetIn(gameObject(), AlphaOf(this), time, delay, std::move(onComplete));
 }

@@ -72,20 +72,12 @@ std::string TextUI::text() const { return _text ? _text->text : std::string(); }
 
 float TextUI::alpha() const { return _text ? _text->alpha() : 0.0f; }
 
-namespace {
-// The widget may lose its component while a fade still runs on its object.
-std::function<void(float)> AlphaSetter(TextUI* widget) {
-    engine::Ref<TextUI> self(widget);
-    return [self](float a) { if (self) self->SetAlpha(a); };
-}
-}  // namespace
-
 void TextUI::FadeOut(float time, float delay, std::function<void()> onComplete) {
-    FadeWidgetOut(gameObject(), AlphaSetter(this), time, delay, std::move(onComplete));
+    FadeWidgetOut(gameObject(), AlphaOf(this), time, delay, std::move(onComplete));
 }
 
 void TextUI::FadeIn(float time, float delay, std::function<void()> onComplete) {
-    FadeWidgetIn(gameObject(), AlphaSetter(this), time, delay, std::move(onComplete));
+    FadeWidgetIn(gameObject(), AlphaOf(this), time, delay, std::move(onComplete));
 }
 
 void TextUI::Flicker(float duration, std::function<void()> onComplete) {

@@ -5,7 +5,7 @@
 #include "platform/app/engine.h"
 #include "platform/core/tween.h"
 
-void FadeWidgetOut(engine::GameObject& widget, std::function<void(float)> setAlpha, float time, float delay,
+void FadeWidgetOut(engine::GameObject& widget, WidgetAlpha setAlpha, float time, float delay,
                    std::function<void()> onComplete) {
     engine::TweenService& tweens = engine::Current().tweens();
     tweens.Cancel(&widget, true);
@@ -19,7 +19,7 @@ void FadeWidgetOut(engine::GameObject& widget, std::function<void(float)> setAlp
         });
 }
 
-void FadeWidgetIn(engine::GameObject& widget, std::function<void(float)> setAlpha, float time, float delay,
+void FadeWidgetIn(engine::GameObject& widget, WidgetAlpha setAlpha, float time, float delay,
                   std::function<void()> onComplete) {
     engine::TweenService& tweens = engine::Current().tweens();
     tweens.Cancel(&widget, true);

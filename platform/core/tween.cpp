@@ -44,17 +44,17 @@ TweenHandle& TweenHandle::SetFrom(Vec3 from) {
 
 TweenHandle& TweenHandle::SetFrom(float from) { return SetFrom(Vec3{from, from, from}); }
 
-TweenHandle& TweenHandle::OnStart(std::function<void()> action) {
+TweenHandle& TweenHandle::OnStart(Callback<void()> action) {
     if (auto* t = service_ ? service_->Find(id_) : nullptr) t->onStart = std::move(action);
     return *this;
 }
 
-TweenHandle& TweenHandle::OnUpdate(std::function<void(float)> action) {
+TweenHandle& TweenHandle::OnUpdate(Callback<void(float)> action) {
     if (auto* t = service_ ? service_->Find(id_) : nullptr) t->onUpdate = std::move(action);
     return *this;
 }
 
-TweenHandle& TweenHandle::OnComplete(std::function<void()> action) {
+TweenHandle& TweenHandle::OnComplete(Callback<void()> action) {
     if (auto* t = service_ ? service_->Find(id_) : nullptr) t->onComplete = std::move(action);
     return *this;
 }
@@ -66,6 +66,13 @@ void TweenHandle::Cancel(bool runCompletion) {
 bool TweenHandle::IsRunning() const { return service_ && service_->IsRunning(id_); }
 
 // ---------------------------------------------------------------- making tweens
+
+// Room for the busiest moments seen (a screen's every widget fading at once), so starting tweens
+// in play does not grow the lists.
+TweenService::TweenService() {
+    running_.reserve(128);
+    added_.reserve(64);
+}
 
 TweenHandle TweenService::Add(Kind kind, Transform* target, GameObject* owner, Vec3 to, float time) {
     Tween t;
@@ -99,7 +106,7 @@ TweenHandle TweenService::Rotate(Transform& target, float toDegrees, float time)
     return Add(Kind::RotateLocal, &target, &target.gameObject(), {toDegrees, toDegrees, toDegrees}, time);
 }
 
-TweenHandle TweenService::Value(float from, float to, float time, std::function<void(float)> setter,
+TweenHandle TweenService::Value(float from, float to, float time, Callback<void(float)> setter,
                                 GameObject* owner) {
     TweenHandle h = Add(Kind::Value, nullptr, owner, {to, to, to}, time);
     Tween& t = added_.back();
@@ -109,7 +116,7 @@ TweenHandle TweenService::Value(float from, float to, float time, std::function<
     return h;
 }
 
-TweenHandle TweenService::DelayedCall(float seconds, std::function<void()> action, GameObject* owner,
+TweenHandle TweenService::DelayedCall(float seconds, Callback<void()> action, GameObject* owner,
                                       bool ignoreTimeScale) {
     TweenHandle h = Add(Kind::Call, nullptr, owner, {}, 0);
     Tween& t = added_.back();
@@ -163,7 +170,7 @@ size_t TweenService::Count() const {
 void TweenService::End(Tween& t, bool runCompletion) {
     t.ended = true;
     if (!runCompletion || !t.onComplete) return;
-    std::function<void()> action = std::move(t.onComplete);
+    Callback<void()> action = std::move(t.onComplete);
     t.onComplete = nullptr;
     action();
 }

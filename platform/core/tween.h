@@ -23,9 +23,9 @@
 // only; the tweened values stay where they are. Cancels reach the tweens that existed when they
 // were called, not those started by the completions they run.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "platform/core/callback.h"
 #include "platform/core/ease.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -52,11 +52,11 @@ public:
     TweenHandle& SetFrom(Vec3 from);
     TweenHandle& SetFrom(float from);
     // When the delay is over, before the first change.
-    TweenHandle& OnStart(std::function<void()> action);
+    TweenHandle& OnStart(Callback<void()> action);
     // After every change: a value tween passes its value, the others their eased progress
     // (0 at the start, 1 at the target).
-    TweenHandle& OnUpdate(std::function<void(float)> action);
-    TweenHandle& OnComplete(std::function<void()> action);
+    TweenHandle& OnUpdate(Callback<void(float)> action);
+    TweenHandle& OnComplete(Callback<void()> action);
 
     void Cancel(bool runCompletion = false);
     // True until the tween has ended; a tween still in its delay is running.
@@ -73,7 +73,7 @@ private:
 
 class TweenService {
 public:
-    TweenService() = default;
+    TweenService();
     TweenService(const TweenService&) = delete;
     TweenService& operator=(const TweenService&) = delete;
 
@@ -81,9 +81,9 @@ public:
     TweenHandle Move(Transform& target, Vec3 worldTo, float time);  // world position
     TweenHandle Scale(Transform& target, Vec3 to, float time);      // local scale
     TweenHandle Rotate(Transform& target, float toDegrees, float time);  // local rotation
-    TweenHandle Value(float from, float to, float time, std::function<void(float)> setter,
+    TweenHandle Value(float from, float to, float time, Callback<void(float)> setter,
                       GameObject* owner = nullptr);
-    TweenHandle DelayedCall(float seconds, std::function<void()> action, GameObject* owner = nullptr,
+    TweenHandle DelayedCall(float seconds, Callback<void()> action, GameObject* owner = nullptr,
                             bool ignoreTimeScale = false);
 
     void Cancel(GameObject* owner, bool runCompletions = false);
@@ -121,10 +121,10 @@ private:
         bool ignoreTimeScale = false;
         bool started = false;
         bool ended = false;
-        std::function<void(float)> setter;
-        std::function<void()> onStart;
-        std::function<void(float)> onUpdate;
-        std::function<void()> onComplete;
+        Callback<void(float)> setter;
+        Callback<void()> onStart;
+        Callback<void(float)> onUpdate;
+        Callback<void()> onComplete;
     };
 
     TweenHandle Add(Kind kind, Transform* target, GameObject* owner, Vec3 to, float time);
