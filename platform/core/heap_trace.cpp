@@ -151,11 +151,43 @@ std::string HeapTrace::Report(int maxSites, int maxFrames) const {
     std::stable_sort(order.begin(), order.end(), [](const Site* a, const Site* b) { return a->count > b->count; });
     if (static_cast<int>(order.size()) > maxSites) order.resize(static_cast<size_t>(maxSites));
     std::vector<void*> addresses;
-    for (const Site* s : order) addresses.insert(addresses.end(), s->frames, s->frames + s->depth);
+    for (int i = 0; i < siteCount_; ++i) addresses.insert(addresses.end(), sites_[i].frames, sites_[i].frames + sites_[i].depth);
     std::map<void*, Symbol> symbols = Symbolise(addresses);
 
     std::string out;
     char head[160];
+    // First the sums by the innermost function of the game or the engine on each stack (the
+    // standard library's and the JSON parser's own frames passed over), largest first.
+    std::map<std::string, std::pair<long, long>> byFunction;  // allocations, first label
+    for (int i = 0; i < siteCount_; ++i) {
+        const Site& s = sites_[i];
+        std::string owner = "?";
+        bool inAllocator = true;
+        for (int f = 0; f < s.depth; ++f) {
+            const std::string& name = symbols[s.frames[f]].function;
+            if (inAllocator && IsAllocatorFrame(name)) continue;
+            inAllocator = false;
+            std::string shortName = Shorten(name);
+            if (shortName.find("std::") != std::string::npos || shortName.find("nlohmann::") != std::string::npos ||
+                shortName.find("__gnu_cxx::") != std::string::npos || shortName == "??")
+                continue;
+            owner = shortName;
+            break;
+        }
+        auto [it, fresh] = byFunction.try_emplace(owner, s.count, s.firstLabel);
+        if (!fresh) {
+            it->second.first += s.count;
+            it->second.second = std::min(it->second.second, s.firstLabel);
+        }
+    }
+    std::vector<std::pair<std::string, std::pair<long, long>>> sums(byFunction.begin(), byFunction.end());
+    std::stable_sort(sums.begin(), sums.end(), [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
+    out += "by function:\n";
+    for (size_t i = 0; i < sums.size() && i < static_cast<size_t>(maxSites); ++i) {
+        std::snprintf(head, sizeof head, "  %6ld  first at %-7ld ", sums[i].second.first, sums[i].second.second);
+        out += head + sums[i].first + "\n";
+    }
+    out += "by call stack:\n";
     for (const Site* s : order) {
         std::snprintf(head, sizeof head, "%ld allocation(s), %zu bytes, first at %ld:\n", s->count, s->bytes, s->firstLabel);
         out += head;

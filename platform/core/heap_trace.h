@@ -42,9 +42,10 @@ public:
     int siteCount() const { return siteCount_; }
     const Site& site(int i) const { return sites_[i]; }
 
-    // The `maxSites` sites that allocated most often, each with its count, bytes, first label and
-    // the functions on its stack (innermost first, the allocator itself left out), `maxFrames` of
-    // them. Allocates: call it once the counted frames are over.
+    // The allocations summed by the innermost function of the game or the engine on their stacks,
+    // then the `maxSites` stacks that allocated most often, each with its count, bytes, first label
+    // and `maxFrames` of its functions (innermost first, the allocator left out), both largest
+    // first. Allocates: call it once the counted frames are over.
     std::string Report(int maxSites, int maxFrames = 8) const;
 
 private:
