@@ -130,6 +130,40 @@ TEST_F(UiInput, ClicksNeedPressAndReleaseOnTheButton) {
     EXPECT_EQ(clicks, 2);
 }
 
+// A held press is looked at every frame, though no pointer goes down: blocked for one frame of
+// the hold, it is let go and its release clicks nothing; a button moved away under a still
+// pointer is no longer held.
+TEST_F(UiInput, AHeldPressFollowsTheButtonWhileNoPointerGoesDown) {
+    engine::GameObject* widget = Place({0, 0}, {0, 0}, {600, 300});
+    engine::UIButton* button = widget->AddComponent<engine::UIButton>();
+    int clicks = 0;
+    button->AddListener([&] { ++clicks; });
+    engine::UICanvasGroup* group = canvasObject->AddComponent<engine::UICanvasGroup>();
+
+    Frame([](engine::Input& in) { in.SetMousePosition({90, 150}); in.SetKey(engine::KeyCode::Mouse0, true); });
+    Frame();
+    EXPECT_TRUE(button->isHeld());
+    group->interactable = false;
+    Frame();
+    EXPECT_FALSE(button->isHeld());
+    group->interactable = true;
+    Frame();
+    EXPECT_FALSE(button->isHeld());
+    Frame([](engine::Input& in) { in.SetKey(engine::KeyCode::Mouse0, false); });
+    EXPECT_EQ(clicks, 0);
+
+    Frame([](engine::Input& in) { in.SetKey(engine::KeyCode::Mouse0, true); });
+    EXPECT_TRUE(button->isHeld());
+    widget->transform().SetLocalPosition({1200, 0});
+    Frame();
+    EXPECT_FALSE(button->isHeld());
+    widget->transform().SetLocalPosition({0, 0});
+    Frame();
+    EXPECT_TRUE(button->isHeld());
+    Frame([](engine::Input& in) { in.SetKey(engine::KeyCode::Mouse0, false); });
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiInput, TapsClickOnceAndASecondFingerClicksWhileTheFirstHolds) {
     engine::UIButton* walk = Place({0, 0}, {0, 0}, {600, 300})->AddComponent<engine::UIButton>();
     engine::UIButton* checkpoint = Place({1, 0}, {-600, 0}, {600, 300})->AddComponent<engine::UIButton>();

@@ -68,15 +68,28 @@ const std::vector<UIPointer>& UIPointerTracker::Update(const Input& input, long 
     return pointers_;
 }
 
+bool AnyPointerPressed(const std::vector<UIPointer>& pointers) {
+    for (const UIPointer& p : pointers)
+        if (p.pressed) return true;
+    return false;
+}
+
 int UIPress::Poll(const GameObject& widget, bool interactable) {
     UICanvas* canvas = widget.GetComponentInParent<UICanvas>();
-    UIFrame frame;
-    if (!interactable || !canvas || !canvas->isActiveAndEnabled() || !FindUIFrame(widget, frame) ||
-        !frame.interactable) {
+    if (!interactable || !canvas || !canvas->isActiveAndEnabled()) {
         Reset();
         return 0;
     }
-    return Update(canvas->Pointers(), frame);
+    // Most frames no pointer goes down: a widget that holds no press has nothing to do then, and
+    // its place on the screen (a walk up to the canvas and back) need not be worked out.
+    const std::vector<UIPointer>& pointers = canvas->Pointers();
+    if (!captured && !AnyPointerPressed(pointers)) return 0;
+    UIFrame frame;
+    if (!FindUIFrame(widget, frame) || !frame.interactable) {
+        Reset();
+        return 0;
+    }
+    return Update(pointers, frame);
 }
 
 }  // namespace engine

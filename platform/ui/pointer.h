@@ -36,6 +36,9 @@ struct UIPress {
     void Reset() { captured = held = false; }
 };
 
+// Whether a pointer went down this frame: without one, a widget holding no press stays as it is.
+bool AnyPointerPressed(const std::vector<UIPointer>& pointers);
+
 class UIPointerTracker {
 public:
     // The pointers of frame `frame`; the first call in a frame works them out, later ones reuse them.

@@ -40,13 +40,17 @@ float UISlider::ValueAtScreenPoint(Vec2 screenPoint) const {
 
 void UISlider::OnUpdate() {
     UICanvas* canvas = gameObject().GetComponentInParent<UICanvas>();
-    UIFrame frame;
-    if (!interactable || !canvas || !canvas->isActiveAndEnabled() || !FindUIFrame(gameObject(), frame) ||
-        !frame.interactable) {
+    if (!interactable || !canvas || !canvas->isActiveAndEnabled()) {
         dragging_ = false;
         return;
     }
     const std::vector<UIPointer>& pointers = canvas->Pointers();
+    if (!dragging_ && !AnyPointerPressed(pointers)) return;  // no drag held, none begun
+    UIFrame frame;
+    if (!FindUIFrame(gameObject(), frame) || !frame.interactable) {
+        dragging_ = false;
+        return;
+    }
     if (!dragging_)
         for (const UIPointer& p : pointers)
             if (p.pressed && frame.Contains(p.position)) {
