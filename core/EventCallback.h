@@ -18,8 +18,15 @@ public:
         const void* object = nullptr;
         std::type_index handlerType = typeid(void);
         std::array<unsigned char, 16> handlerBytes{};
+        // A member handler is called through `thunk` on `object` and `handlerBytes`: plain data,
+        // so a listener copies without touching the heap. Any other handler is kept in `call`.
+        void (*thunk)(const Listener& self, Args... args) = nullptr;
         std::function<void(Args...)> call;
 
+        void Invoke(Args... args) const {
+            if (thunk) thunk(*this, args...);
+            else call(args...);
+        }
         bool operator==(const Listener& o) const {
             return object == o.object && handlerType == o.handlerType && handlerBytes == o.handlerBytes;
         }
@@ -32,7 +39,11 @@ public:
         l.object = object;
         l.handlerType = typeid(handler);
         std::memcpy(l.handlerBytes.data(), &handler, sizeof(handler));
-        l.call = [object, handler](Args... args) { (object->*handler)(args...); };
+        l.thunk = [](const Listener& self, Args... args) {
+            void (T::*h)(Args...);
+            std::memcpy(&h, self.handlerBytes.data(), sizeof(h));
+            (static_cast<T*>(const_cast<void*>(self.object))->*h)(args...);
+        };
         return l;
     }
     // A listener that is not a member function: `key` stands for the handler's identity.
@@ -44,11 +55,7 @@ public:
     }
 
     // Appends the listener, also when it is already in the list.
-    void Register(Listener listener) {
-        auto next = std::make_shared<std::vector<Listener>>(*_callbacks);
-        next->push_back(std::move(listener));
-        _callbacks = std::move(next);
-    }
+    void Register(Listener listener) { Editable().push_back(std::move(listener)); }
     template <class T>
     void Register(T* object, void (T::*handler)(Args...)) { Register(MakeListener(object, handler)); }
 
@@ -57,9 +64,8 @@ public:
         const auto& list = *_callbacks;
         for (size_t i = list.size(); i-- > 0;) {
             if (list[i] == listener) {
-                auto next = std::make_shared<std::vector<Listener>>(list);
-                next->erase(next->begin() + static_cast<long>(i));
-                _callbacks = std::move(next);
+                std::vector<Listener>& edited = Editable();
+                edited.erase(edited.begin() + static_cast<long>(i));
                 return;
             }
         }
@@ -71,13 +77,20 @@ public:
     // dispatch apply to later dispatches only.
     void Dispatch(Args... args) const {
         std::shared_ptr<const std::vector<Listener>> snapshot = _callbacks;
-        for (const Listener& l : *snapshot) l.call(args...);
+        for (const Listener& l : *snapshot) l.Invoke(args...);
     }
 
     size_t Count() const { return _callbacks->size(); }
-    void Clear() { _callbacks = std::make_shared<const std::vector<Listener>>(); }
+    void Clear() { Editable().clear(); }
 
 private:
-    // Replaced, never edited in place: a dispatch keeps the list it started with.
-    std::shared_ptr<const std::vector<Listener>> _callbacks = std::make_shared<const std::vector<Listener>>();
+    // The list to change: this one, unless a dispatch still walks it; that dispatch keeps the
+    // list it started with, and the change goes into a copy. Outside a dispatch a change edits
+    // in place, so a growing list allocates only when it outgrows its room.
+    std::vector<Listener>& Editable() {
+        if (_callbacks.use_count() > 1) _callbacks = std::make_shared<std::vector<Listener>>(*_callbacks);
+        return *_callbacks;
+    }
+
+    std::shared_ptr<std::vector<Listener>> _callbacks = std::make_shared<std::vector<Listener>>();
 };
