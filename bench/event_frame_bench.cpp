@@ -66,7 +66,8 @@ void PrintReport(const char* title, const std::vector<CountedFrame>& counted, co
     std::fprintf(stderr, "-- worst frames\n");
     for (size_t i = 0; i < worst.size() && i < 15 && worst[i].allocations > 0; ++i)
         std::fprintf(stderr, "   frame %6ld: %4ld  %s\n", worst[i].frame, worst[i].allocations, worst[i].events.c_str());
-    std::fprintf(stderr, "-- what allocated (by call stack; \"first at\" is the frame)\n%s", trace.Report(25).c_str());
+    std::fprintf(stderr, "-- what allocated, by the function that asked (\"first at\" is the frame), with its busiest stack\n%s",
+                 trace.Report(30).c_str());
 }
 
 void SetCounters(benchmark::State& state, const std::vector<CountedFrame>& counted, const char* prefix) {

@@ -146,19 +146,18 @@ bool IsAllocatorFrame(const std::string& f) {
 }  // namespace
 
 std::string HeapTrace::Report(int maxSites, int maxFrames) const {
-    std::vector<const Site*> order;
-    for (int i = 0; i < siteCount_; ++i) order.push_back(&sites_[i]);
-    std::stable_sort(order.begin(), order.end(), [](const Site* a, const Site* b) { return a->count > b->count; });
-    if (static_cast<int>(order.size()) > maxSites) order.resize(static_cast<size_t>(maxSites));
     std::vector<void*> addresses;
     for (int i = 0; i < siteCount_; ++i) addresses.insert(addresses.end(), sites_[i].frames, sites_[i].frames + sites_[i].depth);
     std::map<void*, Symbol> symbols = Symbolise(addresses);
 
-    std::string out;
-    char head[160];
-    // First the sums by the innermost function of the game or the engine on each stack (the
-    // standard library's and the JSON parser's own frames passed over), largest first.
-    std::map<std::string, std::pair<long, long>> byFunction;  // allocations, first label
+    // The sums by the innermost function of the game or the engine on each stack (the standard
+    // library's and the JSON parser's own frames passed over), each with its busiest stack.
+    struct Sum {
+        long count = 0;
+        long firstLabel = 0;
+        const Site* busiest = nullptr;
+    };
+    std::map<std::string, Sum> byFunction;
     for (int i = 0; i < siteCount_; ++i) {
         const Site& s = sites_[i];
         std::string owner = "?";
@@ -174,30 +173,28 @@ std::string HeapTrace::Report(int maxSites, int maxFrames) const {
             owner = shortName;
             break;
         }
-        auto [it, fresh] = byFunction.try_emplace(owner, s.count, s.firstLabel);
-        if (!fresh) {
-            it->second.first += s.count;
-            it->second.second = std::min(it->second.second, s.firstLabel);
-        }
+        Sum& sum = byFunction[owner];
+        if (!sum.busiest) sum.firstLabel = s.firstLabel;
+        sum.count += s.count;
+        sum.firstLabel = std::min(sum.firstLabel, s.firstLabel);
+        if (!sum.busiest || s.count > sum.busiest->count) sum.busiest = &s;
     }
-    std::vector<std::pair<std::string, std::pair<long, long>>> sums(byFunction.begin(), byFunction.end());
-    std::stable_sort(sums.begin(), sums.end(), [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
-    out += "by function:\n";
+    std::vector<std::pair<std::string, Sum>> sums(byFunction.begin(), byFunction.end());
+    std::stable_sort(sums.begin(), sums.end(), [](const auto& a, const auto& b) { return a.second.count > b.second.count; });
+
+    std::string out;
+    char head[160];
     for (size_t i = 0; i < sums.size() && i < static_cast<size_t>(maxSites); ++i) {
-        std::snprintf(head, sizeof head, "  %6ld  first at %-7ld ", sums[i].second.first, sums[i].second.second);
+        const Sum& sum = sums[i].second;
+        std::snprintf(head, sizeof head, "%6ld  first at %-7ld ", sum.count, sum.firstLabel);
         out += head + sums[i].first + "\n";
-    }
-    out += "by call stack:\n";
-    for (const Site* s : order) {
-        std::snprintf(head, sizeof head, "%ld allocation(s), %zu bytes, first at %ld:\n", s->count, s->bytes, s->firstLabel);
-        out += head;
         int shown = 0;
         bool inAllocator = true;
-        for (int i = 0; i < s->depth && shown < maxFrames; ++i) {
-            const Symbol& sym = symbols[s->frames[i]];
+        for (int f = 0; f < sum.busiest->depth && shown < maxFrames; ++f) {
+            const Symbol& sym = symbols[sum.busiest->frames[f]];
             if (inAllocator && IsAllocatorFrame(sym.function)) continue;
             inAllocator = false;
-            out += "    " + Shorten(sym.function);
+            out += "            " + Shorten(sym.function);
             if (!sym.where.empty()) out += "  (" + sym.where.substr(sym.where.rfind('/') + 1) + ")";
             out += '\n';
             ++shown;

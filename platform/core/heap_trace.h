@@ -43,10 +43,10 @@ public:
     const Site& site(int i) const { return sites_[i]; }
 
     // The allocations summed by the innermost function of the game or the engine on their stacks,
-    // then the `maxSites` stacks that allocated most often, each with its count, bytes, first label
-    // and `maxFrames` of its functions (innermost first, the allocator left out), both largest
-    // first. Allocates: call it once the counted frames are over.
-    std::string Report(int maxSites, int maxFrames = 8) const;
+    // largest first, `maxSites` of them, each with the first label it was seen under and
+    // `maxFrames` functions of its busiest stack (innermost first, the allocator left out).
+    // Allocates: call it once the counted frames are over.
+    std::string Report(int maxSites, int maxFrames = 6) const;
 
 private:
     static void Record(size_t size, void* self);
