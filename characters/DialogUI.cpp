@@ -9,6 +9,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/text.h"
 #include "player/PlayerController.h"
 #include "ui/AchievementBannerUI.h"
@@ -27,6 +28,7 @@ void DialogUI::Reflect(engine::FieldReader& r) {
     r("_hudPanel", _hudPanel);
     r("_screenEdge", _screenEdge);
     r("_heroMargin", _heroMargin);
+    r("_settleDistance", _settleDistance);
 }
 
 void DialogUI::OnCreate() {
@@ -53,6 +55,35 @@ void DialogUI::OnLateUpdate() {
     if (text && text->gameObject().activeSelf()) KeepClear();
 }
 
+// The bubble as drawn standing at `own`: the label's rectangle and its children (the tail), in
+// the canvas's units scaled into the world, as large as the pop-in's overshoot makes it.
+BubbleBox DialogUI::DrawnBox(engine::Vec3 own) const {
+    engine::Vec3 scale = transform().lossyScale();
+    engine::UIText* text = _text.get();
+    engine::GameObject* label = text ? &text->gameObject() : nullptr;
+    auto* rect = label ? label->GetComponent<engine::UIRect>() : nullptr;
+    engine::Vec2 min{-100, -100}, max{100, 100};
+    engine::Vec2 at{0, 0};
+    if (rect) {
+        engine::Vec3 p = label->transform().localPosition();
+        at = {p.x, p.y};
+        min = {-rect->size.x * rect->pivot.x, -rect->size.y * rect->pivot.y};
+        max = {min.x + rect->size.x, min.y + rect->size.y};
+        for (engine::Transform* child : label->transform().children())
+            if (auto* part = child->gameObject().GetComponent<engine::UIRect>()) {
+                engine::Vec3 c = child->localPosition();
+                engine::Vec2 low{c.x - part->size.x * part->pivot.x, c.y - part->size.y * part->pivot.y};
+                min = {std::min(min.x, low.x), std::min(min.y, low.y)};
+                max = {std::max(max.x, low.x + part->size.x), std::max(max.y, low.y + part->size.y)};
+            }
+    }
+    constexpr float kOvershoot = 1.1f;  // the OutBack pop-in peaks near this scale
+    min = min * kOvershoot;
+    max = max * kOvershoot;
+    return {{own.x + (at.x + min.x) * scale.x, own.y + (at.y + min.y) * scale.y},
+            {own.x + (at.x + max.x) * scale.x, own.y + (at.y + max.y) * scale.y}};
+}
+
 void DialogUI::KeepClear() {
     engine::Camera* camera = engine::Camera::main();
     auto* canvas = gameObject().GetComponent<engine::UICanvas>();
@@ -66,9 +97,7 @@ void DialogUI::KeepClear() {
     }
     engine::Transform* parent = transform().parent();
     engine::Vec3 own = parent ? parent->TransformPoint(_ownLocalPos) : _ownLocalPos;
-    engine::Vec3 scale = transform().lossyScale();
-    engine::Vec2 half{canvas->referenceResolution.x * scale.x * 0.5f, canvas->referenceResolution.y * scale.y * 0.5f};
-    BubbleBox bubble{{own.x - half.x, own.y - half.y}, {own.x + half.x, own.y + half.y}};
+    BubbleBox bubble = DrawnBox(own);
 
     engine::Vec3 eye = camera->transform().position();
     engine::Vec2 view = camera->viewSize();
@@ -87,12 +116,12 @@ void DialogUI::KeepClear() {
     engine::Bounds b = body->bounds();
     around.hero = BubbleBox{b.min, b.max}.Grown(_heroMargin);
 
-    // Its own place when that is clear; else where it stands while that stays clear, so it does
-    // not hop about as the hero moves; else the nearest clear place.
-    if (BubbleClear(bubble, {0, 0}, around))
-        _shift = {0, 0};
-    else if (!BubbleClear(bubble, _shift, around))
-        _shift = PlaceBubble(bubble, around);
+    // The nearest clear place; but one where it stands, while that stays clear and is not much
+    // further, so it does not hop about as the hero moves.
+    engine::Vec2 nearest = PlaceBubble(bubble, around);
+    bool keep = BubbleClear(bubble, _shift, around) &&
+                _shift.Length() <= nearest.Length() + _settleDistance;
+    if (!keep) _shift = nearest;
     engine::Vec3 place{own.x + _shift.x, own.y + _shift.y, own.z};
     engine::Vec3 now = transform().position();
     if (place.x != now.x || place.y != now.y) transform().SetPosition(place);

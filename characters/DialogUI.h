@@ -25,9 +25,10 @@ public:
     // The HUD as shares of the view: the band across the top (clock, split time, pause button)
     // and the stats panel in the top left corner that reaches further down.
     float _hudBand = 0.15f;
-    engine::Vec2 _hudPanel{0.22f, 0.34f};
+    engine::Vec2 _hudPanel{0.215f, 0.33f};
     float _screenEdge = 0.15f;  // world units kept free at the view's sides and bottom
     float _heroMargin = 0.3f;   // round the hero's body, for its drawn outline and a frame's lag
+    float _settleDistance = 0.5f;  // how much further than the nearest clear place it may stay
 
     void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
@@ -42,6 +43,7 @@ public:
 
 private:
     void KeepClear();
+    BubbleBox DrawnBox(engine::Vec3 own) const;
 
     bool _showing = false;
     bool _placeKept = false;
