@@ -67,7 +67,7 @@ void PrintReport(const char* title, const std::vector<CountedFrame>& counted, co
     for (size_t i = 0; i < worst.size() && i < 15 && worst[i].allocations > 0; ++i)
         std::fprintf(stderr, "   frame %6ld: %4ld  %s\n", worst[i].frame, worst[i].allocations, worst[i].events.c_str());
     std::fprintf(stderr, "-- what allocated, by the function that asked (\"first at\" is the frame), with its busiest stack\n%s",
-                 trace.Report(30).c_str());
+                 trace.Report(60).c_str());
 }
 
 void SetCounters(benchmark::State& state, const std::vector<CountedFrame>& counted, const char* prefix) {
@@ -99,17 +99,16 @@ void BM_EventFrameAllocations(benchmark::State& state) {
         GameMoment before = GameMoment::Read();
         while (run.frame() <= run.lastFrame() + 300) {
             bool playing = Playing();
-            // What loading allocates is not looked for.
-            if (playing) trace.Start();
-            else trace.Stop();
             long frame = run.frame();
             trace.SetLabel(frame);
+            // What loading allocates is not looked for, nor what this benchmark does between frames.
+            if (playing) trace.Start();
             long made = run.Next();
+            trace.Stop();
             GameMoment after = GameMoment::Read();
             if (playing && Playing()) counted.push_back({frame, made, after.EventsSince(before)});
             before = after;
         }
-        trace.Stop();
         SetCounters(state, counted, "");
         PrintReport("the good run", counted, trace);
     }
@@ -134,17 +133,17 @@ void BM_PauseFrameAllocations(benchmark::State& state) {
         std::vector<CountedFrame> counted;
         counted.reserve(400);
         GameMoment before = GameMoment::Read();
-        trace.Start();
         while (run.frame() < 840) {
             long frame = run.frame();
             if (std::find(std::begin(kTaps), std::end(kTaps), frame) != std::end(kTaps)) run.Tap(engine::KeyCode::Escape);
             trace.SetLabel(frame);
+            trace.Start();
             long made = run.Next();
+            trace.Stop();
             GameMoment after = GameMoment::Read();
             counted.push_back({frame, made, after.EventsSince(before)});
             before = after;
         }
-        trace.Stop();
         SetCounters(state, counted, "");
         PrintReport("pause opened and closed twice", counted, trace);
     }
