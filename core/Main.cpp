@@ -196,6 +196,10 @@ void Main::OnSceneLoaded(engine::Scene& scene, engine::SceneLoadMode) {
     _loadedScene = &scene;
     _loadedSceneIndex = scene.buildIndex;
     _isLoading = false;
+    // A run that sets a record is kept with the hash of the content it was played on. Working it
+    // out walks and reads the whole content folder: done once here, while an area loads, and not
+    // in the frame the run is won.
+    engine::Current().gameplayContentHash();
 }
 
 // ---------------------------------------------------------------- stored options
