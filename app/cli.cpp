@@ -47,6 +47,10 @@ const char* UsageText() {
            "                      ground's bays: pickups, walker, shooter, hazard, cut, crate, ...)\n"
            "  --seed N            seed of the random numbers (default 12345)\n"
            "  --size WxH          window or off-screen size in pixels (default 1280x720)\n"
+           "  --renderer NAME     how a window is drawn: auto (the default: software where the\n"
+           "                      graphics driver would draw in software anyway, else accelerated),\n"
+           "                      accelerated (through the graphics driver) or software (by the\n"
+           "                      game itself); the picture is the same\n"
            "  --content DIR       content folder (default: the one installed with the game)\n"
            "\n"
            "controls (the default keys; the pause screen rebinds them):\n"
@@ -151,6 +155,17 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             }
             cl.width = w;
             cl.height = h;
+        }
+        else if (a == "--renderer") {
+            std::string name;
+            if (!text(i, "--renderer", name)) return std::nullopt;
+            if (name == "auto") cl.renderer = engine::RendererChoice::Auto;
+            else if (name == "accelerated") cl.renderer = engine::RendererChoice::Accelerated;
+            else if (name == "software") cl.renderer = engine::RendererChoice::Software;
+            else {
+                error = "--renderer: expected auto, accelerated or software, got " + engine::QuoteForMessage(name);
+                return std::nullopt;
+            }
         }
         else if (a == "--content") { if (!text(i, "--content", cl.contentDir)) return std::nullopt; }
         else if (a == "--help" || a == "-h") cl.help = true;

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/app/engine.h"
+
 // The most frames a run may ask for: far beyond any run (about 500 years at 60 a second).
 constexpr long kMaxFrames = 1'000'000'000'000;
 
@@ -23,6 +25,7 @@ struct CommandLine {
     std::string entry;      // start at the entry point of this name
     unsigned seed = 12345u;
     int width = 1280, height = 720;
+    engine::RendererChoice renderer = engine::RendererChoice::Auto;
     std::string contentDir;
     bool help = false;
     bool version = false;

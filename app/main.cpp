@@ -187,6 +187,7 @@ int Run(const CommandLine& cl, const char* argv0) {
     options.settingsPath = engine::SettingsStore::DefaultPath();
     options.width = cl.width;
     options.height = cl.height;
+    options.renderer = cl.renderer;
     options.seed = seed;
 
     int exitCode = 0;
@@ -278,9 +279,10 @@ int Run(const CommandLine& cl, const char* argv0) {
                 double drawStart = cl.profile ? engine::ProfileClock() : 0;
                 engine.renderer().Render();
                 if (cl.profile) drawSeconds = engine::ProfileClock() - drawStart;
-                // Without vsync (software drawing) a frame would spin the processor; 240 a second is plenty.
+                // A renderer that does not wait for the display would spin the processor: frames
+                // come no faster than the display shows them.
                 uint64_t spent = engine::System::Ticks() - last;
-                uint64_t floor = engine::System::TicksPerSecond() / 240;
+                uint64_t floor = engine::System::TicksPerSecond() / static_cast<uint64_t>(engine.renderer().frameRateCap());
                 if (spent < floor) engine::System::SleepMilliseconds(static_cast<uint32_t>((floor - spent) * 1000 / engine::System::TicksPerSecond()));
             }
             if (cl.profile) profile.EndFrame(engine.profile, drawSeconds);

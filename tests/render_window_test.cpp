@@ -48,6 +48,51 @@ TEST(RenderWindow, DrawsTheSameSceneAndReadsItBack) {
     EXPECT_EQ(e.renderer().isFullscreen(), before);
 }
 
+// A window drawn in software shows the very picture the off-screen target draws, pixel for
+// pixel, through the same quick road for upright quads.
+TEST(RenderWindow, ASoftwareWindowShowsWhatTheOffScreenTargetDraws) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SpritePtr sprite = MakeSprite(40, 24, 16, [](int x, int y) { return Rgb{x * 6, 255 - y * 8, (x + y) * 3}; });
+    auto draw = [&](bool headless, const std::string& path, bool& software) {
+        engine::EngineOptions o = TestEngineOptions();
+        o.headless = headless;
+        o.renderer = engine::RendererChoice::Software;
+        engine::Engine e(o);
+        software = e.renderer().software();
+        if (!headless && e.renderer().headless()) return false;
+        engine::Camera* camera = e.CreateObject("camera")->AddComponent<engine::Camera>();
+        camera->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+        engine::GameObject* upright = e.CreateObject("upright");
+        upright->transform().SetPosition({-2.3f, 0.7f, 0});
+        upright->AddComponent<engine::SpriteRenderer>()->sprite = sprite.get();
+        engine::GameObject* turned = e.CreateObject("turned");
+        turned->transform().SetPosition({2.1f, -1.2f, 0});
+        turned->transform().SetRotation(30);
+        auto* faded = turned->AddComponent<engine::SpriteRenderer>();
+        faded->sprite = sprite.get();
+        faded->color = {1, 1, 1, 0.5f};
+        RunFrames(e, 1);
+        return e.renderer().SavePng(path);
+    };
+    TempDir dir;
+    std::string windowPath = (dir.path / "window.png").string(), offPath = (dir.path / "off.png").string();
+    bool windowSoftware = false, offSoftware = false;
+    if (!draw(false, windowPath, windowSoftware)) GTEST_SKIP() << "no window here";
+    ASSERT_TRUE(draw(true, offPath, offSoftware));
+    EXPECT_TRUE(windowSoftware);
+    EXPECT_TRUE(offSoftware);
+    Picture window(windowPath), off(offPath);
+    ASSERT_TRUE(window.ok() && off.ok());
+    ASSERT_EQ(window.width(), off.width());
+    ASSERT_EQ(window.height(), off.height());
+    int differing = 0;
+    for (int y = 0; y < off.height(); ++y)
+        for (int x = 0; x < off.width(); ++x)
+            if (!(window.At(x, y) == off.At(x, y))) ++differing;
+    EXPECT_EQ(differing, 0) << "pixels that differ between the window and the off-screen picture";
+    EXPECT_GT(off.CountDifferent(0, 0, off.width(), off.height(), Rgb{26, 51, 77}), 300) << "both sprites drawn";
+}
+
 TEST(RenderWindow, HeadlessFullscreenIsOnlyRemembered) {
     engine::Engine e(TestEngineOptions());
     EXPECT_TRUE(e.renderer().headless());

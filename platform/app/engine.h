@@ -29,12 +29,22 @@ class TweenService;
 class ContentLoader;
 struct ObjectTree;
 
+// How a window is drawn. An accelerated renderer goes through the graphics driver; where that
+// driver can only draw in software itself, the engine's own software drawing is cheaper to start
+// and to run, and draws the same picture as the off-screen target.
+enum class RendererChoice {
+    Auto,         // software where the graphics driver would be a software one, else accelerated
+    Accelerated,
+    Software,
+};
+
 struct EngineOptions {
     std::string contentDir;         // folder holding build.json
     bool headless = true;           // no window: software drawing into an off-screen surface
     bool audio = false;             // open an audio device (falls back to silence)
     std::string settingsPath;       // empty: settings kept in memory only
     int width = 1280, height = 720; // window or off-screen size in pixels
+    RendererChoice renderer = RendererChoice::Auto;  // for a window
     uint32_t seed = 12345u;
 };
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/render/camera.h"
+#include "platform/render/graphics_driver.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/particles.h"
@@ -44,14 +45,26 @@ Renderer::Renderer(Engine& engine, const EngineOptions& options) : engine_(engin
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     int width = std::max(options.width, 1), height = std::max(options.height, 1);
     if (!options.headless) {
+        bool software = options.renderer == RendererChoice::Software ||
+                        (options.renderer == RendererChoice::Auto && GraphicsDriverIsSoftware(ReadGraphicsDriverSigns()));
+        // A window drawn in software hands its pixels to the desktop as they are; left to itself,
+        // SDL would start the graphics driver to ask whether to show them through it instead.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         std::string icon = options.contentDir.empty() ? std::string() : options.contentDir + "/icon.png";
         window_ = std::make_unique<Window>("Leverblade", width, height, icon);
         if (window_->ok()) {
-            sdl_ = SDL_CreateRenderer(window_->sdl(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!software) sdl_ = SDL_CreateRenderer(window_->sdl(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!sdl_) sdl_ = SDL_CreateRenderer(window_->sdl(), -1, SDL_RENDERER_SOFTWARE);
             if (!sdl_) Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
         }
-        if (!sdl_) {
+        if (sdl_) {
+            // Asked of the renderer made: SDL_RENDER_DRIVER may have named another than asked for.
+            SDL_RendererInfo info{};
+            if (SDL_GetRendererInfo(sdl_, &info) == 0) {
+                softwareWindow_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+                syncsWithDisplay_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+            }
+        } else {
             window_.reset();
             Log::Warning("Drawing off screen instead of in a window");
         }
@@ -60,6 +73,7 @@ Renderer::Renderer(Engine& engine, const EngineOptions& options) : engine_(engin
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
         if (!sdl_) Log::Error(std::string("No off-screen renderer: ") + SDL_GetError());
+        target_ = surface_;
     }
     if (!options.contentDir.empty()) fonts_.SetFolder(options.contentDir + "/fonts");
     if (TTF_Init() == 0) ttfStarted_ = true;
@@ -91,6 +105,17 @@ Vec2 Renderer::screenSize() const {
     if (window_) return window_->size();
     if (surface_) return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
     return {};
+}
+
+int Renderer::frameRateCap() const {
+    // Far above any display's rate: only a loop with nothing to wait for meets it.
+    constexpr int kUnsynced = 240;
+    if (!window_ || syncsWithDisplay_) return kUnsynced;
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window_->sdl());
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
 }
 
 bool Renderer::isFullscreen() const { return window_ ? window_->fullscreen() : fullscreen_; }
@@ -139,7 +164,7 @@ void Renderer::BeginBatch(SDL_Texture* texture, BlendMode mode, SDL_Surface* pix
     if (texture != batchTexture_ || mode != batchMode_ || pixels != batchPixels_) Flush();
     batchTexture_ = texture;
     batchMode_ = mode;
-    batchPixels_ = surface_ ? pixels : nullptr;
+    batchPixels_ = target_ ? pixels : nullptr;
 }
 
 void Renderer::BeginSpriteBatch(Sprite* sprite, BlendMode mode) {
@@ -177,7 +202,7 @@ bool UprightOnScreen(const Vec2 (&c)[4], const Vec2 (&uv)[4]) {
 }  // namespace
 
 void Renderer::AddQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color color) {
-    if (surface_ && (batchPixels_ || !batchTexture_) && UprightOnScreen(corners, uvs)) {
+    if (target_ && (batchPixels_ || !batchTexture_) && UprightOnScreen(corners, uvs)) {
         if (!indices_.empty()) FlushTriangles();
         SoftQuad q;
         q.x0 = corners[0].x;
@@ -235,16 +260,16 @@ void Renderer::FlushQuads() {
     // What SDL still holds back is drawn first, so the quads land over it in order.
     SDL_RenderFlush(sdl_);
     bool additive = batchMode_ == BlendMode::Additive;
-    for (const SoftQuad& q : quads_) blitter_.Draw(surface_, clip_, batchPixels_, q, additive);
+    for (const SoftQuad& q : quads_) blitter_.Draw(target_, clip_, batchPixels_, q, additive);
     quads_.clear();
 }
 
 void Renderer::SetClip(const SDL_Rect* rect) {
     Flush();
     SDL_RenderSetClipRect(sdl_, rect);
-    if (!surface_) return;
+    if (!target_) return;
     if (rect) clip_ = {rect->x, rect->y, rect->x + rect->w, rect->y + rect->h};
-    else clip_ = {0, 0, surface_->w, surface_->h};
+    else clip_ = {0, 0, target_->w, target_->h};
 }
 
 // ---------------------------------------------------------------- the frame
@@ -335,6 +360,7 @@ void Renderer::Draw() {
         SDL_GetRendererOutputSize(sdl_, &ow, &oh);
         Vec2 scale = DrawScale(screen, {static_cast<float>(ow), static_cast<float>(oh)});
         SDL_RenderSetScale(sdl_, scale.x, scale.y);
+        target_ = softwareWindow_ && scale == Vec2{1, 1} ? SoftwareWindowTarget() : nullptr;
     }
     SetClip(nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
@@ -359,6 +385,20 @@ void Renderer::Draw() {
     DrawCanvases(false);
     SetClip(nullptr);
     SDL_RenderFlush(sdl_);
+    // A window's pixels may be made anew before the next frame (a resize): never kept.
+    if (window_) target_ = nullptr;
+}
+
+SDL_Surface* Renderer::SoftwareWindowTarget() const {
+    // The same pixels SDL's software renderer draws the window into. The engine's quads write
+    // ARGB8888; a window without alpha has the same layout and ignores the top byte.
+    SDL_Surface* s = SDL_GetWindowSurface(window_->sdl());
+    if (!s) return nullptr;
+    uint32_t format = s->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return nullptr;
+    Vec2 size = window_->size();
+    if (s->w != static_cast<int>(size.x) || s->h != static_cast<int>(size.y)) return nullptr;
+    return s;
 }
 
 void Renderer::Render() {
@@ -369,7 +409,7 @@ void Renderer::Render() {
 bool Renderer::SavePng(const std::string& path) {
     if (!sdl_) return false;
     Draw();
-    if (surface_) {
+    if (!window_ && surface_) {
         if (IMG_SavePNG(surface_, path.c_str()) == 0) return true;
         Log::Warning("Could not write " + path + ": " + IMG_GetError());
         return false;

@@ -72,6 +72,11 @@ public:
     void HandleWindowEvent(const SDL_Event& event);
 
     bool headless() const { return window_ == nullptr; }
+    // Drawn by the engine itself into memory: off screen, or a window drawn in software.
+    bool software() const { return surface_ || softwareWindow_; }
+    // Frames a second the loop should not go beyond: presenting waits for the display when the
+    // renderer syncs with it, otherwise the loop keeps to the display's rate itself.
+    int frameRateCap() const;
     Window* window() const { return window_.get(); }
     // Pixels of the window or the off-screen surface; mouse and touch positions use the same pixels.
     Vec2 screenSize() const;
@@ -122,6 +127,7 @@ private:
     void ReleaseGlyphs();
 
     void Draw();
+    SDL_Surface* SoftwareWindowTarget() const;
     void SetClip(const SDL_Rect* rect);
     void FlushTriangles();
     void FlushQuads();
@@ -132,6 +138,11 @@ private:
     Engine& engine_;
     std::unique_ptr<Window> window_;
     SDL_Surface* surface_ = nullptr;  // the off-screen target
+    // What the engine's own quads are drawn into during a frame: the off-screen surface, a
+    // software window's own pixels, or nothing (SDL draws every quad).
+    SDL_Surface* target_ = nullptr;
+    bool softwareWindow_ = false;
+    bool syncsWithDisplay_ = false;
     SDL_Renderer* sdl_ = nullptr;
     bool fullscreen_ = false;
     bool ttfStarted_ = false;

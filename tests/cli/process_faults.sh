@@ -18,6 +18,7 @@ refused "--frames: expected a whole number" --headless --frames 12abc
 refused "--scene: expected a whole number from 0 to 2147483647" --headless --frames 1 --scene 4294967296
 refused "--seed: expected a whole number from 0 to 4294967295" --headless --frames 1 --seed 4294967296
 refused "--size: expected WIDTHxHEIGHT" --headless --frames 1 --size 1280x720x5
+refused "--renderer: expected auto, accelerated or software, got \"fast\"" --headless --frames 1 --renderer fast
 refused "--screenshot: the file name must end in .png" --headless --frames 1 --screenshot "$WORK/x.jpg"
 [ ! -e "$WORK/x.jpg" ] || fail "no file should be written under a .jpg name"
 "$GAME" --headless --frames 1 --seed 4294967295 --size 640x360 > /dev/null || fail "the largest seed is a seed"
