@@ -27,9 +27,16 @@ std::string AchievementManager::StoreKey(AchievementId id) {
     return SettingsKeys::AchievementPrefix + std::string(AchievementName(id));
 }
 
+const SettingsKeys::Key* AchievementManager::StoreEntry(AchievementId id) {
+    static_assert(std::size(SettingsKeys::AchievementKeys) == kAllAchievements.size(), "a key for every achievement");
+    if (id == AchievementId::UNDEFINED) return nullptr;
+    for (size_t i = 0; i < kAllAchievements.size(); ++i)
+        if (kAllAchievements[i] == id) return &SettingsKeys::AchievementKeys[i];
+    return nullptr;
+}
+
 bool AchievementManager::IsEarned(AchievementId id) {
-    std::string key = StoreKey(id);
-    const SettingsKeys::Key* entry = key.empty() ? nullptr : Settings::Find(key);
+    const SettingsKeys::Key* entry = StoreEntry(id);
     return entry && Settings::ReadBool(*entry);
 }
 
@@ -44,14 +51,13 @@ void AchievementManager::UnlockAchievement(AchievementId id) {
     if (id == AchievementId::UNDEFINED) return;
     if (StageManager::s_isPractice()) return;
     // A value that is no achievement (bad scene data) has nowhere to be kept.
-    std::string key = StoreKey(id);
-    if (key.empty()) return;
+    if (AchievementName(id).empty()) return;
 
     if (std::find(s_acceptedThisRun.begin(), s_acceptedThisRun.end(), id) == s_acceptedThisRun.end())
         s_acceptedThisRun.push_back(id);
     if (s_onAccepted) s_onAccepted(id);
     if (IsEarned(id)) return;
 
-    if (const SettingsKeys::Key* entry = Settings::Find(key)) Settings::WriteBool(*entry, true, /*save=*/true);
+    if (const SettingsKeys::Key* entry = StoreEntry(id)) Settings::WriteBool(*entry, true, /*save=*/true);
     if (AchievementBannerUI* banner = _banner.get()) banner->ShowAchievement(id);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SettingsKeys.h"
 #include "platform/core/object.h"
 #include "world/AchievementId.h"
 
@@ -25,6 +26,9 @@ public:
 
     // The key of an id in the settings store, "" for an id that has none.
     static std::string StoreKey(AchievementId id);
+    // The settings table's entry of an id, null for an id that has none. Found by the id's place
+    // in kAllAchievements, without building the key: an achievement won in play allocates less.
+    static const SettingsKeys::Key* StoreEntry(AchievementId id);
     static bool IsEarned(AchievementId id);
     // Every achievement kept in the store, in the order of kAllAchievements (the pause screen's page).
     static std::vector<AchievementId> EarnedAchievements();

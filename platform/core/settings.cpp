@@ -143,13 +143,13 @@ void SettingsStore::ReportWriteFailure(const std::string& message) {
     Log::Warning(message);
 }
 
-const SettingsStore::Value* SettingsStore::Find(const std::string& key) const {
+const SettingsStore::Value* SettingsStore::Find(std::string_view key) const {
     if (auto held = session_.find(key); held != session_.end()) return held->second ? &*held->second : nullptr;
     auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
 }
 
-int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
     const Value* value = Find(key);
     if (!value) return defaultValue;
     if (const int* v = std::get_if<int>(value)) return *v;
@@ -158,45 +158,50 @@ int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
     return defaultValue;
 }
 
-float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
     const Value* value = Find(key);
     if (!value) return defaultValue;
     if (const int* v = std::get_if<int>(value)) return static_cast<float>(*v);
     return std::get<float>(*value);
 }
 
-std::optional<double> SettingsStore::GetNumber(const std::string& key) const {
+std::optional<double> SettingsStore::GetNumber(std::string_view key) const {
     const Value* value = Find(key);
     if (!value) return std::nullopt;
     if (const int* v = std::get_if<int>(value)) return *v;
     return std::get<float>(*value);
 }
 
-void SettingsStore::SetInt(const std::string& key, int value) {
+void SettingsStore::SetInt(std::string_view key, int value) {
     if (auto held = session_.find(key); held != session_.end()) {
         held->second = value;
         return;
     }
-    values_[key] = value;
+    if (auto it = values_.find(key); it != values_.end()) it->second = value;
+    else values_.emplace(std::string(key), value);
     dirty_ = true;
 }
 
-void SettingsStore::SetFloat(const std::string& key, float value) {
+void SettingsStore::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) return;
     if (auto held = session_.find(key); held != session_.end()) {
         held->second = value;
         return;
     }
-    values_[key] = value;
+    if (auto it = values_.find(key); it != values_.end()) it->second = value;
+    else values_.emplace(std::string(key), value);
     dirty_ = true;
 }
 
-void SettingsStore::DeleteKey(const std::string& key) {
+void SettingsStore::DeleteKey(std::string_view key) {
     if (auto held = session_.find(key); held != session_.end()) {
         held->second.reset();
         return;
     }
-    if (values_.erase(key)) dirty_ = true;
+    if (auto it = values_.find(key); it != values_.end()) {
+        values_.erase(it);
+        dirty_ = true;
+    }
 }
 
 // The file's values go; a session's stay out of the file, reading as deleted.
@@ -206,7 +211,10 @@ void SettingsStore::DeleteAll() {
     dirty_ = true;
 }
 
-void SettingsStore::HoldForSession(const std::string& key, int value) { session_[key] = value; }
+void SettingsStore::HoldForSession(std::string_view key, int value) {
+    if (auto it = session_.find(key); it != session_.end()) it->second = value;
+    else session_.emplace(std::string(key), value);
+}
 
 bool SettingsStore::Save() {
     if (path_.empty()) { dirty_ = false; return true; }

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -20,22 +21,24 @@ public:
     explicit SettingsStore(std::string filePath = {});
     ~SettingsStore();  // writes unsaved values: a clean exit keeps them
 
+    // Keys are views: a key read or written in play with a value already under it builds no
+    // string.
     // A number is a number whichever way it was written: an int key reads a whole float, a float
     // key reads an int. Anything else gives the default.
-    int GetInt(const std::string& key, int defaultValue = 0) const;
-    float GetFloat(const std::string& key, float defaultValue = 0) const;
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0) const;
     // The stored number, however it was written; nothing when absent.
-    std::optional<double> GetNumber(const std::string& key) const;
-    bool HasKey(const std::string& key) const { return Find(key) != nullptr; }
-    void SetInt(const std::string& key, int value);
+    std::optional<double> GetNumber(std::string_view key) const;
+    bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
+    void SetInt(std::string_view key, int value);
     // A value that is not finite is refused: the key keeps what it had.
-    void SetFloat(const std::string& key, float value);
-    void DeleteKey(const std::string& key);
+    void SetFloat(std::string_view key, float value);
+    void DeleteKey(std::string_view key);
     void DeleteAll();
     // A value that holds for this session only, over whatever the file has: reads see it, and a
     // write or a deletion changes it here and never reaches the file. A replay plays with the
     // key bindings it was recorded with this way, and the player's own stay as they were.
-    void HoldForSession(const std::string& key, int value);
+    void HoldForSession(std::string_view key, int value);
     // Writes to permanent storage now. Returns false when the disk refuses (reported once) or
     // when the file on disk must be kept as it is.
     bool Save();
@@ -56,10 +59,10 @@ private:
     void ReportWriteFailure(const std::string& message);
     using Value = std::variant<int, float>;
     // The value a key reads as, a session value first; null when it has none.
-    const Value* Find(const std::string& key) const;
+    const Value* Find(std::string_view key) const;
     std::string path_;
-    std::map<std::string, Value> values_;
-    std::map<std::string, std::optional<Value>> session_;  // nullopt: deleted for the session
+    std::map<std::string, Value, std::less<>> values_;
+    std::map<std::string, std::optional<Value>, std::less<>> session_;  // nullopt: deleted for the session
     bool dirty_ = false;
     bool keepFile_ = false;
     bool writeFailureReported_ = false;
