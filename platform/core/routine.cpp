@@ -82,11 +82,22 @@ void RoutineHandle::Stop() {
 
 // ---------------------------------------------------------------- scheduler
 
+RoutineScheduler::RoutineScheduler() {
+    states_.reserve(64);
+    spare_.reserve(64);
+}
+
 RoutineScheduler::~RoutineScheduler() { StopAllEverywhere(); Collect(); }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine.valid()) return {};
-    auto state = std::make_shared<RoutineState>();
+    std::shared_ptr<RoutineState> state;
+    if (spare_.empty()) {
+        state = std::make_shared<RoutineState>();
+    } else {
+        state = std::move(spare_.back());
+        spare_.pop_back();
+    }
     state->root = std::move(routine);
     state->owner.Reset(owner);
     state->root.handle_.promise().state = state.get();
@@ -173,13 +184,21 @@ void RoutineScheduler::ResumeEndOfFrame(long frame) {
 
 void RoutineScheduler::Collect() {
     // Frames are destroyed only here, never while one of them runs.
-    states_.erase(std::remove_if(states_.begin(), states_.end(),
-                                 [](const std::shared_ptr<RoutineState>& s) {
-                                     if (!s->done || s->running) return false;
-                                     s->root = Routine();
-                                     return true;
-                                 }),
-                  states_.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < states_.size(); ++i) {
+        if (!states_[i]->done || states_[i]->running) {
+            if (kept != i) states_[kept] = std::move(states_[i]);
+            ++kept;
+            continue;
+        }
+        states_[i]->root = Routine();
+        // An entry no handle sees any more starts the next routine.
+        if (states_[i].use_count() == 1) {
+            *states_[i] = RoutineState{};
+            spare_.push_back(std::move(states_[i]));
+        }
+    }
+    states_.resize(kept);
 }
 
 size_t RoutineScheduler::RunningCount() const {

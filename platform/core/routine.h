@@ -11,6 +11,7 @@
 // object is deactivated or destroyed. A routine may co_await another Routine, which then runs as
 // a part of it.
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -49,6 +50,10 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from a pool of blocks kept for reuse (routine_frames.cpp), so starting a
+        // routine in play does not touch the heap once as many of its size have run at once.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         std::suspend_always await_transform(WaitSeconds w);
         std::suspend_always await_transform(WaitSecondsRealtime w);
@@ -120,6 +125,7 @@ struct RoutineState {
 
 class RoutineScheduler {
 public:
+    RoutineScheduler();
     ~RoutineScheduler();
     // Starts a routine owned by `owner` and runs it to its first wait.
     RoutineHandle Start(Component* owner, Routine routine);
@@ -136,6 +142,8 @@ public:
 private:
     void Resume(RoutineState& state);
     std::vector<std::shared_ptr<RoutineState>> states_;
+    // Entries of ended routines that no handle holds any more, ready for the next start.
+    std::vector<std::shared_ptr<RoutineState>> spare_;
 };
 
 }  // namespace engine
