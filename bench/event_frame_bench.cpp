@@ -64,7 +64,7 @@ void PrintReport(const char* title, const std::vector<CountedFrame>& counted, co
     std::vector<CountedFrame> worst = counted;
     std::stable_sort(worst.begin(), worst.end(), [](const CountedFrame& a, const CountedFrame& b) { return a.allocations > b.allocations; });
     std::fprintf(stderr, "-- worst frames\n");
-    for (size_t i = 0; i < worst.size() && i < 15 && worst[i].allocations > 0; ++i)
+    for (size_t i = 0; i < worst.size() && i < 40 && worst[i].allocations > 0; ++i)
         std::fprintf(stderr, "   frame %6ld: %4ld  %s\n", worst[i].frame, worst[i].allocations, worst[i].events.c_str());
     std::fprintf(stderr, "-- what allocated, by the function that asked (\"first at\" is the frame), with its busiest stack\n%s",
                  trace.Report(60).c_str());
