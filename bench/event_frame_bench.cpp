@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -96,13 +97,16 @@ void BM_EventFrameAllocations(benchmark::State& state) {
         trace.Clear();
         std::vector<CountedFrame> counted;
         counted.reserve(static_cast<size_t>(run.lastFrame() + 600));
+        // LEVERBLADE_TRACE_FRAME=n traces frame n alone, to name what one frame allocated.
+        const char* only = std::getenv("LEVERBLADE_TRACE_FRAME");
+        long onlyFrame = only ? std::atol(only) : -1;
         GameMoment before = GameMoment::Read();
         while (run.frame() <= run.lastFrame() + 300) {
             bool playing = Playing();
             long frame = run.frame();
             trace.SetLabel(frame);
             // What loading allocates is not looked for, nor what this benchmark does between frames.
-            if (playing) trace.Start();
+            if (playing && (onlyFrame < 0 || frame == onlyFrame)) trace.Start();
             long made = run.Next();
             trace.Stop();
             GameMoment after = GameMoment::Read();
