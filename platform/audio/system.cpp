@@ -18,6 +18,9 @@ int MixerVolume(float volume) {
 }  // namespace
 
 AudioSystem::AudioSystem(bool openDevice) {
+    // Room for a voice on every channel and as many silent ones (voices are kept while they would
+    // play, also without a device), so a sound started in play does not grow the list.
+    voices_.reserve(2 * AudioMixer::kChannels);
     // Without a device nothing is opened here, and nothing is decoded: no voice reaches a mixer.
     if (!openDevice) return;
     holdsMixer_ = AudioMixer::Acquire(true);
