@@ -15,8 +15,9 @@ void DialogData::Reflect(engine::FieldReader& r) {
     r("_dialogSfx", _dialogSfx);
 }
 
-std::string DialogData::GetDialog() {
-    if (_dialog.empty()) return {};
+const std::string& DialogData::GetDialog() {
+    static const std::string kNone;
+    if (_dialog.empty()) return kNone;
     int n = static_cast<int>(_dialog.size());
     int i = 0;
     switch (_dialogScheme) {
@@ -37,7 +38,7 @@ std::string DialogData::GetDialog() {
         break;
     }
     default:
-        return {};
+        return kNone;
     }
     if (!_dialogSfx.empty())
         if (AudioManager* audio = AudioManager::Instance) {

@@ -21,6 +21,7 @@ public:
     void Reflect(engine::FieldReader& r) override;
     // A speaker that is created starts its sequence again from the first line.
     void Init() { _sequenceIndex = -1; }
-    // The next line, or "" when there is none; plays that line's voice.
-    std::string GetDialog();
+    // The next line, or "" when there is none; plays that line's voice. The line stays in the
+    // asset, so asking for it copies nothing.
+    const std::string& GetDialog();
 };

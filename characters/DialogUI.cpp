@@ -32,7 +32,13 @@ void DialogUI::Reflect(engine::FieldReader& r) {
 }
 
 void DialogUI::OnCreate() {
-    if (engine::UIText* text = _text.get()) text->gameObject().SetActive(false);
+    // Room for the longest line a speaker says, here and in the bubble's label, so showing one in
+    // play copies it in place.
+    _dialog.reserve(kLineRoom);
+    if (engine::UIText* text = _text.get()) {
+        text->gameObject().SetActive(false);
+        text->text.reserve(kLineRoom);
+    }
 }
 
 void DialogUI::ShowDialog(const std::string& dialog) {

@@ -22,6 +22,7 @@ public:
     float _talkSfxVolume = 0.5f;
     std::vector<engine::AudioClip*> _talkSfx;
     std::string _dialog;
+    static constexpr size_t kLineRoom = 160;  // the course's longest line has 72 characters
     // The HUD as shares of the view: the band across the top (clock, split time, pause button)
     // and the stats panel in the top left corner that reaches further down.
     float _hudBand = 0.15f;

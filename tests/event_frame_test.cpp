@@ -1,5 +1,5 @@
 // Frames where something happens that should leave the heap alone, played on the real course:
-// the committed good run's checkpoint touches and closing speech bubbles (each counted on a frame
+// the committed good run's checkpoint touches and speech bubbles opening and closing (each counted on a frame
 // where nothing else that the run tells apart happened), and the pause screen opened and closed
 // again once it has been opened. The benchmark bench/event_frame_bench.cpp counts every kind of
 // event frame and names what allocated.
@@ -58,8 +58,9 @@ std::string OnlyEvent(const Moment& b, const Moment& a) {
     std::vector<std::string> kinds;
     if (a.checkpointX != b.checkpointX || a.checkpointY != b.checkpointY) kinds.push_back("checkpoint");
     if (a.speaking < b.speaking) kinds.push_back("bubble closing");
+    if (a.speaking > b.speaking) kinds.push_back("bubble opening");
     bool other = a.state != b.state || a.stage != b.stage || a.money != b.money || a.potions != b.potions ||
-                 a.speaking > b.speaking || a.alive != b.alive || a.achievements != b.achievements || a.paused != b.paused;
+                 a.alive != b.alive || a.achievements != b.achievements || a.paused != b.paused;
     if (other) kinds.push_back("other");
     if (kinds.empty()) return "";
     return kinds.size() == 1 ? kinds[0] : "several";
@@ -90,7 +91,7 @@ struct GoodRun {
     }
 };
 
-TEST(EventFrame, CheckpointsAndClosingBubblesOfTheGoodRunAllocateNothing) {
+TEST(EventFrame, CheckpointsAndSpeechBubblesOfTheGoodRunAllocateNothing) {
     if (HeapAllocations() < 0) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     std::string error;
     GoodRun run(error);
@@ -104,7 +105,7 @@ TEST(EventFrame, CheckpointsAndClosingBubblesOfTheGoodRunAllocateNothing) {
         Moment after = Moment::Read();
         std::string kind = OnlyEvent(before, after);
         before = after;
-        if (kind != "checkpoint" && kind != "bubble closing") continue;
+        if (kind != "checkpoint" && kind != "bubble opening" && kind != "bubble closing") continue;
         ++seen[kind];
         if (made != 0) {
             ADD_FAILURE() << "frame " << frame << " (" << kind << ") made " << made << " heap allocations";
@@ -112,8 +113,7 @@ TEST(EventFrame, CheckpointsAndClosingBubblesOfTheGoodRunAllocateNothing) {
         }
     }
     // The run must still walk through both, or this test checks nothing.
-    EXPECT_GT(seen["checkpoint"], 0);
-    EXPECT_GT(seen["bubble closing"], 0);
+    for (const char* kind : {"checkpoint", "bubble opening", "bubble closing"}) EXPECT_GT(seen[kind], 0) << kind;
 }
 
 // The first opening creates the screen's widgets (a load of its own); closing it, opening it

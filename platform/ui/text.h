@@ -3,6 +3,7 @@
 // glyph out of the renderer's glyph atlas. The layout is kept until the text or its style
 // changes; fading (alpha) only changes the quads' tint.
 #include <string>
+#include <string_view>
 
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -29,7 +30,9 @@ public:
     bool richText = true;
     float lineSpacing = 1;
 
-    void SetText(std::string t) { text = std::move(t); }
+    // Copies into the label's own buffer, which keeps its room: a line no longer than one shown
+    // before (a speech bubble's next line) allocates nothing.
+    void SetText(std::string_view t) { text.assign(t.data(), t.size()); }
     float alpha() const { return color.a; }
     void SetAlpha(float a) { color.a = a; }
     // Size of the text as last drawn, in reference pixels (0 before the first draw).
