@@ -21,6 +21,9 @@ void AudioSource::Reflect(FieldReader& r) {
 }
 
 void AudioSource::OnCreate() {
+    // Room for a burst of one-shots (a sword's clangs, coins picked up together), so playing one
+    // in play does not grow the list.
+    shots_.reserve(8);
     // Still held here: OnEnable, which comes next, lets the clip sound.
     if (playOnCreate) Play();
 }
