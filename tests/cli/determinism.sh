@@ -38,7 +38,7 @@ check "a >= 1" "$y" 0 "the sword alone should lift the hero at least 1 up, got y
 printf '70 tap Space\n72 tap Equals\n' > "$WORK/grow.txt"
 out=$("$GAME" --headless --frames 100 --input "$WORK/grow.txt" --state --dev)
 [ "$(state_field "$out" sword.length)" = "1" ] || fail "--dev: Equals should grow the sword: $out"
-check "a == 1.25" "$(state_field "$out" sword.mass)" 0 "a grown sword weighs 0.25 more: $out"
+check "abs(a - 1.05) < 1e-4" "$(state_field "$out" sword.mass)" 0 "a grown sword weighs the content's step of 0.05 more: $out"
 out=$("$GAME" --headless --frames 100 --input "$WORK/grow.txt" --state)
 [ "$(state_field "$out" sword.length)" = "0" ] || fail "without --dev, Equals must do nothing: $out"
 

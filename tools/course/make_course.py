@@ -146,12 +146,12 @@ S1_WALL = 3.3      # length 0 levers onto 2.5 at best, length 1 onto about 4
 S1_LIP = 1.0       # the wall's top leans out this far over its foot
 S1_LIP_DEPTH = 0.8
 S2_STEP = 1.5
-S2_WALL = 4.2      # over the step: length 1 about 4.1, length 2 about 4.75
+S2_WALL = 4.6      # over the step: the search bot gets length 1 over 4.3 at most, length 2 well over 4.6
 S2_STEP_X0 = 8.0   # the step is the run-up for the wall
 CHIMNEY_TOP = 6.0
 CHIMNEY_GAP = 1.6  # the hero walks under the hanging wall; the blade trails
-S3_WALL = 4.9      # length 2 about 4.75, length 3 about 5.25
-S4_WALL = 5.0      # pillar and last wall: with the walker about, length 3 fails them
+S3_WALL = 5.75     # length 2 gets over 5.5 at most; length 3 gets over 5.9
+S4_WALL = 6.25     # pillar and last wall: length 3 barely gets onto the pillar and never past the wall
 S4_PILLAR_X0 = 4.0 # a run-up before the pillar
 
 def shop(x):
