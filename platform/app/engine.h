@@ -45,6 +45,9 @@ struct EngineOptions {
     std::string settingsPath;       // empty: settings kept in memory only
     int width = 1280, height = 720; // window or off-screen size in pixels
     RendererChoice renderer = RendererChoice::Auto;  // for a window
+    // The off-screen target as a high-density display has it: this many drawn pixels per pixel of
+    // its size, which stays the unit of layout, the mouse and touches.
+    float offscreenDensity = 1;
     uint32_t seed = 12345u;
 };
 

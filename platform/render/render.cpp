@@ -70,10 +70,16 @@ Renderer::Renderer(Engine& engine, const EngineOptions& options) : engine_(engin
         }
     }
     if (!sdl_) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        float density = options.offscreenDensity > 0 ? options.offscreenDensity : 1;
+        int drawnWidth = std::max(1, static_cast<int>(std::lround(width * density)));
+        int drawnHeight = std::max(1, static_cast<int>(std::lround(height * density)));
+        offscreenSize_ = {static_cast<float>(width), static_cast<float>(height)};
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, drawnWidth, drawnHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
         if (!sdl_) Log::Error(std::string("No off-screen renderer: ") + SDL_GetError());
-        target_ = surface_;
+        drawScale_ = DrawScale(offscreenSize_, {static_cast<float>(drawnWidth), static_cast<float>(drawnHeight)});
+        // The engine's own quads are drawn unscaled; a denser target leaves them all to SDL.
+        if (drawScale_ == Vec2{1, 1}) target_ = surface_;
     }
     if (!options.contentDir.empty()) fonts_.SetFolder(options.contentDir + "/fonts");
     if (TTF_Init() == 0) ttfStarted_ = true;
@@ -103,7 +109,7 @@ Vec2 DrawScale(Vec2 windowSize, Vec2 drawableSize) {
 
 Vec2 Renderer::screenSize() const {
     if (window_) return window_->size();
-    if (surface_) return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
+    if (surface_) return offscreenSize_;
     return {};
 }
 
@@ -359,8 +365,10 @@ void Renderer::Draw() {
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(sdl_, &ow, &oh);
         Vec2 scale = DrawScale(screen, {static_cast<float>(ow), static_cast<float>(oh)});
-        SDL_RenderSetScale(sdl_, scale.x, scale.y);
+        drawScale_ = scale;
         target_ = softwareWindow_ && scale == Vec2{1, 1} ? SoftwareWindowTarget() : nullptr;
+    } else if (drawScale_ != Vec2{1, 1}) {
+        SDL_RenderSetScale(sdl_, drawScale_.x, drawScale_.y);
     }
     SetClip(nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);

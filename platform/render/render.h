@@ -80,6 +80,9 @@ public:
     Window* window() const { return window_.get(); }
     // Pixels of the window or the off-screen surface; mouse and touch positions use the same pixels.
     Vec2 screenSize() const;
+    // Drawn pixels per screen pixel in the frame being drawn (see DrawScale): what is rasterised,
+    // text above all, is made at this many times its screen size to stay sharp.
+    Vec2 drawScale() const { return drawScale_; }
 
     // ---- for the drawing components of the platform ----
     SDL_Renderer* sdl() const { return sdl_; }
@@ -142,6 +145,8 @@ private:
     // software window's own pixels, or nothing (SDL draws every quad).
     SDL_Surface* target_ = nullptr;
     bool softwareWindow_ = false;
+    Vec2 offscreenSize_;
+    Vec2 drawScale_{1, 1};
     bool syncsWithDisplay_ = false;
     SDL_Renderer* sdl_ = nullptr;
     bool fullscreen_ = false;

@@ -38,27 +38,30 @@ void UIText::Draw(Renderer& renderer, const UIFrame& frame) {
     if (text.empty() || opacity <= 0 || frame.pixelScale <= 0) return;
 
     // Laid out at the canvas's pixel size, not the object's own scale: a panel growing into view
-    // stretches the same glyphs instead of drawing new sizes of them every frame.
+    // stretches the same glyphs instead of drawing new sizes of them every frame. The pixels are
+    // the display's: on a high-density one the glyphs are made at its size and drawn at the
+    // window's, so they stay sharp instead of being stretched.
+    Vec2 density = renderer.drawScale();
+    float ps = frame.pixelScale * std::max(density.x, density.y);  // drawn pixels per reference pixel
     TextStyle style;
-    style.fontPixels = std::max(1, static_cast<int>(std::lround(fontSize * frame.pixelScale)));
-    style.referenceScale = frame.pixelScale;
+    style.fontPixels = std::max(1, static_cast<int>(std::lround(fontSize * ps)));
+    style.referenceScale = ps;
     style.bold = bold;
     style.color = {color.r, color.g, color.b, 1};
     style.alignment = alignment;
-    style.lineWidth = std::round(frame.box.size().x * frame.pixelScale);
+    style.lineWidth = std::round(frame.box.size().x * ps);
     style.wrap = wrap;
     style.rich = richText;
     style.lineSpacing = lineSpacing;
     if (layoutSet_ != renderer.glyphAtlas().set() || text != laidOutText_ || !(style == laidOutStyle_)) {
         laidOutText_ = text;  // keeps its room: a clock's text stops allocating once it has been longest
         laidOutStyle_ = style;
-        laidOutScale_ = frame.pixelScale;
+        laidOutScale_ = ps;
         layout_.Build(renderer.glyphs(), text, style);
         layoutSet_ = renderer.glyphAtlas().set();
     }
     if (layout_.width() <= 0) return;
 
-    float ps = frame.pixelScale;
     Vec2 size{static_cast<float>(layout_.width()) / ps, static_cast<float>(layout_.height()) / ps};
     const UIBox& box = frame.box;
     float x = box.min.x;
@@ -74,14 +77,17 @@ void UIText::Draw(Renderer& renderer, const UIFrame& frame) {
     auto onScreen = [&](int px, int py) {
         return m.Apply({x + static_cast<float>(px) / ps, top - static_cast<float>(py) / ps});
     };
-    // Unturned text lands on whole pixels, where it stays sharp: the block's corner is moved onto
-    // one, and every glyph's corners then fall on whole pixels too (rounding only takes away the
-    // float error of getting there).
+    // Unturned text lands on whole drawn pixels, where it stays sharp: the block's corner is moved
+    // onto one, and every glyph's corners then fall on whole pixels too (rounding only takes away
+    // the float error of getting there).
     bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+    auto snapped = [&](Vec2 c) {
+        return Vec2{std::round(c.x * density.x) / density.x, std::round(c.y * density.y) / density.y};
+    };
     Vec2 shift{};
     if (upright) {
         Vec2 corner = onScreen(0, layout_.height());
-        shift = {std::round(corner.x) - corner.x, std::round(corner.y) - corner.y};
+        shift = snapped(corner) - corner;
     }
 
     renderer.BeginGlyphBatch();
@@ -96,7 +102,7 @@ void UIText::Draw(Renderer& renderer, const UIFrame& frame) {
                            onScreen(placed.x + g.w, placed.y + g.h), onScreen(placed.x, placed.y + g.h)};
         for (Vec2& c : corners) {
             c += shift;
-            if (upright) c = {std::round(c.x), std::round(c.y)};
+            if (upright) c = snapped(c);
         }
         float u0 = static_cast<float>(g.x) / sheetW, u1 = static_cast<float>(g.x + g.w) / sheetW;
         float v0 = static_cast<float>(g.y) / sheetH, v1 = static_cast<float>(g.y + g.h) / sheetH;
