@@ -8,6 +8,7 @@
 
 #include "alloc_counter.h"
 #include "platform/app/engine.h"
+#include "platform/core/log.h"
 #include "platform/render/render.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect.h"
@@ -102,6 +103,42 @@ TEST(LabelGlyphs, ALineLandsInsideItsBoxInTheLabelsColours) {
     engine::Vec2 size = label->renderedSize();
     EXPECT_GT(size.x, 500);  // five letters, a space and a digit of a 200 px font
     EXPECT_LT(size.x, 1200);
+}
+
+// Glyphs of ever new sizes fill the real atlas, 4096 pixels a side, and it starts again: a
+// label shown after that is drawn like every one before it.
+TEST(LabelGlyphs, AFullAtlasStillDrawsEveryLabel) {
+    engine::EngineOptions o = TestEngineOptions();
+    o.width = 640;
+    o.height = 360;
+    engine::Engine e(o);
+    std::string log;
+    engine::Log::SetCapture(&log);
+    engine::UIText* label = AddLabel(e, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    label->alignment = engine::TextAlignment::Left;
+    label->color = {0, 1, 0, 1};
+    uint64_t firstSet = e.renderer().glyphAtlas().set();
+    TempDir dir;
+    std::string path = (dir.path / "label.png").string();
+    int framesAfterFull = 0;
+    for (int frame = 0; frame < 60 && framesAfterFull < 3; ++frame) {
+        label->fontSize = static_cast<float>(400 + frame * 2);  // a size of its own each frame: 133 pixels and up
+        e.Frame(1.0f / 60.0f);
+        ASSERT_TRUE(e.renderer().SavePng(path));
+        Picture p(path);
+        ASSERT_TRUE(p.ok());
+        int green = 0;
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x) {
+                Rgb c = p.At(x, y);
+                if (c.g > 200 && c.r < 40 && c.b < 40) ++green;
+            }
+        EXPECT_GT(green, 2000) << "frame " << frame << ", the label at " << label->fontSize << " reference pixels";
+        if (e.renderer().glyphAtlas().set() != firstSet) ++framesAfterFull;
+    }
+    engine::Log::SetCapture(nullptr);
+    EXPECT_GT(framesAfterFull, 0) << "the atlas never filled up";
+    EXPECT_NE(log.find("glyph atlas is full"), std::string::npos) << log;
 }
 
 }  // namespace

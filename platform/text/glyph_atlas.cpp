@@ -5,13 +5,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
+
+#include "platform/core/log.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kGap = 1;          // clear pixels between glyphs
-constexpr int kMaxSide = 4096;   // what every renderer takes as a texture
+constexpr int kGap = 1;  // clear pixels between glyphs
 
 SDL_Surface* NewSheet(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -27,8 +29,8 @@ std::atomic<uint64_t> g_nextSet{1};
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int width, int height)
-    : startWidth_(width), startHeight_(height), packer_(width, height), set_(g_nextSet++) {}
+GlyphAtlas::GlyphAtlas(int width, int height, int maxSide)
+    : startWidth_(width), startHeight_(height), maxSide_(maxSide), packer_(width, height), set_(g_nextSet++) {}
 
 GlyphAtlas::~GlyphAtlas() {
     if (pixels_) SDL_FreeSurface(pixels_);
@@ -49,7 +51,20 @@ const AtlasGlyph* GlyphAtlas::Find(TTF_Font* font, char32_t codepoint) const {
 }
 
 bool GlyphAtlas::Reserve(int w, int h, int& x, int& y) {
-    if (!packer_.Place(w, h, kGap, kMaxSide, x, y)) return false;
+    if (!packer_.Place(w, h, kGap, maxSide_, x, y)) {
+        // Full at its largest: the glyphs shown from now on get a sheet of their own, as long as
+        // this one fits a sheet at all. Those shown before are drawn again as they are asked for.
+        bool fitsAnEmptySheet = w + kGap <= maxSide_ && h + kGap <= maxSide_;
+        if (!fitsAnEmptySheet || glyphs_.empty()) return false;
+        if (!toldFull_) {
+            toldFull_ = true;
+            Log::Warning("The glyph atlas is full (" + std::to_string(glyphs_.size()) + " glyphs on " +
+                         std::to_string(packer_.width()) + "x" + std::to_string(packer_.height()) +
+                         " pixels): it starts again with the glyphs shown from now on");
+        }
+        Clear();
+        if (!packer_.Place(w, h, kGap, maxSide_, x, y)) return false;
+    }
     if (!pixels_ || pixels_->w != packer_.width() || pixels_->h != packer_.height()) {
         SDL_Surface* grown = NewSheet(packer_.width(), packer_.height());
         if (!grown) return false;

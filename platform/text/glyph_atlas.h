@@ -22,7 +22,9 @@ struct AtlasGlyph {
 
 class GlyphAtlas {
 public:
-    explicit GlyphAtlas(int width = 512, int height = 256);
+    // The sheet starts at width x height and grows up to maxSide on each side (what every
+    // renderer takes as a texture).
+    explicit GlyphAtlas(int width = 512, int height = 256, int maxSide = 4096);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -30,7 +32,10 @@ public:
     // The glyph when it is in the atlas already; never draws.
     const AtlasGlyph* Find(TTF_Font* font, char32_t codepoint) const;
     // The glyph, drawn into the atlas first if it is new; nullptr when the font cannot draw it.
-    // Adding may grow the image (a new surface, same places): pixels() changes.
+    // Adding may grow the image (a new surface, same places): pixels() changes. When the sheet
+    // is as large as it gets and full, every glyph is forgotten and the new one starts a fresh
+    // sheet, so set() changes: glyphs got before are gone, and what was laid out with them must
+    // be laid out again (that is said once in the log).
     const AtlasGlyph* Get(TTF_Font* font, char32_t codepoint);
 
     // White glyphs on clear, ARGB8888 (not premultiplied); the colour comes from the quad's tint.
@@ -57,7 +62,8 @@ private:
     };
     bool Reserve(int w, int h, int& x, int& y);
 
-    int startWidth_, startHeight_;
+    int startWidth_, startHeight_, maxSide_;
+    bool toldFull_ = false;
     std::unordered_map<Key, AtlasGlyph, KeyHash> glyphs_;
     ShelfPacker packer_;
     SDL_Surface* pixels_ = nullptr;

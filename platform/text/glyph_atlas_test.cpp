@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/text/font.h"
 #include "platform/text/shelf_packer.h"
 
@@ -66,6 +67,48 @@ TEST(GlyphAtlas, GrowsWhenFullAndKeepsEveryGlyphWhereItWas) {
             if (glyphs[k] != glyphs[i]) { EXPECT_FALSE(Overlap(g, *glyphs[k])) << i << " and " << k; }
         }
     }
+}
+
+// Ink under a glyph's place: what was drawn there is the glyph's, not a hole or a neighbour.
+int InkedPixels(SDL_Surface* s, const engine::AtlasGlyph& g) {
+    int inked = 0;
+    for (uint32_t p : PixelsOf(s, g)) inked += (p >> 24) > 128;
+    return inked;
+}
+
+TEST(GlyphAtlas, WhenFullAtItsLargestStartsAgainAndSaysSoOnce) {
+    Ttf ttf;
+    if (!ttf.font) GTEST_SKIP() << "the font is not installed";
+    std::string log;
+    engine::Log::SetCapture(&log);
+    engine::GlyphAtlas atlas(64, 64, 128);  // room for a few dozen glyphs of 24 pixels
+    uint64_t firstSet = atlas.set();
+    std::u32string all = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    int restarts = 0;
+    uint64_t set = firstSet;
+    // Three rounds: the same glyphs again and again once forgotten, more than one sheet holds.
+    for (int round = 0; round < 3; ++round)
+        for (char32_t c : all) {
+            const engine::AtlasGlyph* g = atlas.Get(ttf.font, c);
+            ASSERT_NE(g, nullptr);
+            if (atlas.set() != set) {
+                ++restarts;
+                set = atlas.set();
+            }
+            SDL_Surface* sheet = atlas.pixels();
+            ASSERT_GT(g->w, 0) << "glyph " << static_cast<uint32_t>(c) << " of round " << round << " has no pixels";
+            EXPECT_LE(g->x + g->w, sheet->w);
+            EXPECT_LE(g->y + g->h, sheet->h);
+            EXPECT_LE(sheet->w, 128);
+            EXPECT_GT(InkedPixels(sheet, *g), 3) << "glyph " << static_cast<uint32_t>(c) << " of round " << round;
+            EXPECT_EQ(atlas.Find(ttf.font, c), g);
+        }
+    engine::Log::SetCapture(nullptr);
+    EXPECT_GE(restarts, 2) << "the sheet should have filled up more than once";
+    EXPECT_NE(atlas.set(), firstSet);
+    size_t said = 0;
+    for (size_t at = log.find("glyph atlas is full"); at != std::string::npos; at = log.find("glyph atlas is full", at + 1)) ++said;
+    EXPECT_EQ(said, 1u) << log;
 }
 
 TEST(GlyphAtlas, DrawsAGlyphOnceAndLeavesASpaceWithoutPixels) {

@@ -57,7 +57,10 @@ void UIText::Draw(Renderer& renderer, const UIFrame& frame) {
         laidOutText_ = text;  // keeps its room: a clock's text stops allocating once it has been longest
         laidOutStyle_ = style;
         laidOutScale_ = ps;
+        uint64_t set = renderer.glyphAtlas().set();
         layout_.Build(renderer.glyphs(), text, style);
+        // The atlas filled up and started again part way: the glyphs placed before are gone.
+        if (renderer.glyphAtlas().set() != set) layout_.Build(renderer.glyphs(), text, style);
         layoutSet_ = renderer.glyphAtlas().set();
     }
     if (layout_.width() <= 0) return;
