@@ -5,6 +5,12 @@
 
 namespace engine {
 
+// Room for more presses and fingers than a frame brings, so a press in play grows nothing.
+Input::Input() {
+    pressedList_.reserve(16);
+    touches_.reserve(10);
+}
+
 void Input::BeginFrame() {
     pressed_.fill(false);
     released_.fill(false);

@@ -18,6 +18,8 @@ struct Touch {
 
 class Input {
 public:
+    Input();
+
     // --- reading ---
     bool GetKey(int code) const { return Valid(code) && held_[code]; }
     bool GetKeyDown(int code) const { return Valid(code) && pressed_[code]; }
