@@ -92,5 +92,12 @@ private:
         return *_callbacks;
     }
 
-    std::shared_ptr<std::vector<Listener>> _callbacks = std::make_shared<std::vector<Listener>>();
+    // Room for the listeners a scene brings, so registering them does not grow the list step by step.
+    static std::shared_ptr<std::vector<Listener>> WithRoom() {
+        auto list = std::make_shared<std::vector<Listener>>();
+        list->reserve(16);
+        return list;
+    }
+
+    std::shared_ptr<std::vector<Listener>> _callbacks = WithRoom();
 };
