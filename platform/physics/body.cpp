@@ -120,6 +120,7 @@ void RigidBody::SyncFromTransform() {
     uint64_t stamp = PoseStamp(transform());
     if (stamp == poseStamp_) return;
     poseStamp_ = stamp;
+    poseWritten_ = false;
     hasPreviousPose_ = false;  // a teleport is drawn where it lands, not blended from where it was
     Vec3 p = transform().position();
     body_->SetTransform({p.x, p.y}, transform().rotation() * kDegToRad);
@@ -136,6 +137,7 @@ void RigidBody::MovePosition(Vec2 p) {
     body_->SetTransform(ToB2(p), body_->GetAngle());
     if (bodyType_ != RigidBodyType::Static) body_->SetAwake(true);
     RememberPose();
+    poseWritten_ = false;
     hasPreviousPose_ = false;
 }
 
@@ -145,6 +147,7 @@ void RigidBody::MoveRotation(float degrees) {
     body_->SetTransform(body_->GetPosition(), degrees * kDegToRad);
     if (bodyType_ != RigidBodyType::Static) body_->SetAwake(true);
     RememberPose();
+    poseWritten_ = false;
     hasPreviousPose_ = false;
 }
 

@@ -109,6 +109,8 @@ private:
     b2Body* body_ = nullptr;
     std::vector<Collider*> colliders_;  // whose fixtures live on body_
     uint64_t poseStamp_ = 0;
+    // The transform shows the pose the last step wrote to it (code has not moved the body since).
+    bool poseWritten_ = false;
     // The pose at the start of the last step (radians), which drawing blends from.
     bool hasPreviousPose_ = false;
     Vec2 previousPosition_;

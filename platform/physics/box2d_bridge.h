@@ -9,6 +9,7 @@ namespace engine {
 
 struct Collider;
 class HingeJoint;
+class RigidBody;
 
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
@@ -18,6 +19,7 @@ inline Collider* ColliderOf(const b2Fixture* fixture) {
     b2Fixture* f = const_cast<b2Fixture*>(fixture);
     return reinterpret_cast<Collider*>(f->GetUserData().pointer);
 }
+inline RigidBody* BodyOf(b2Body* body) { return reinterpret_cast<RigidBody*>(body->GetUserData().pointer); }
 inline HingeJoint* HingeOf(b2Joint* joint) { return reinterpret_cast<HingeJoint*>(joint->GetUserData().pointer); }
 
 // A number that changes whenever the local pose of the transform or of any parent changes, or the

@@ -208,10 +208,10 @@ void PhysicsWorld::UpdateDrawPoses(float alpha) {
     for (RigidBody* rb : bodies_) {
         Transform& t = rb->transform();
         b2Body* b = rb->body_;
-        bool moving = b && rb->hasPreviousPose_ && b->IsEnabled() && b->GetType() != b2_staticBody &&
-                      rb->poseStamp_ == PoseStamp(t);
+        bool unmoved = b && b->IsEnabled() && b->GetType() != b2_staticBody && rb->poseStamp_ == PoseStamp(t);
+        bool moving = unmoved && rb->hasPreviousPose_;
         b2Vec2 now = moving ? b->GetPosition() : b2Vec2{};
-        rb->drawnKnown_ = b && b->IsEnabled() && b->GetType() != b2_staticBody && rb->poseStamp_ == PoseStamp(t);
+        rb->drawnKnown_ = unmoved;
         if (rb->drawnKnown_) {
             rb->drawnPosition_ = FromB2(b->GetPosition());
             rb->drawnAngle_ = b->GetAngle();
@@ -233,9 +233,12 @@ void PhysicsWorld::UpdateDrawPoses(float alpha) {
     // would be drawn a step's worth apart at the pin: a long blade off the hero's hand.
     for (HingeJoint* hinge : hinges_) {
         auto* joint = static_cast<b2RevoluteJoint*>(hinge->joint_);
-        RigidBody* own = hinge->attachedRigidbody();
-        RigidBody* other = hinge->connectedBody();
-        if (!joint || !own || !other || !own->drawnKnown_ || !other->drawnKnown_) continue;
+        if (!joint) continue;
+        // The joint's bodies are the hinge's own (B) and the connected one (A; the world's
+        // ground, which is no RigidBody, when none is set).
+        RigidBody* own = BodyOf(joint->GetBodyB());
+        RigidBody* other = BodyOf(joint->GetBodyA());
+        if (!own || !other || !own->drawnKnown_ || !other->drawnKnown_) continue;
         b2Rot otherTurn(other->drawnAngle_), ownTurn(own->drawnAngle_);
         b2Vec2 pin = ToB2(other->drawnPosition_) + b2Mul(otherTurn, joint->GetLocalAnchorA());
         b2Vec2 at = pin - b2Mul(ownTurn, joint->GetLocalAnchorB());
@@ -250,23 +253,36 @@ void PhysicsWorld::WriteBack() {
     for (RigidBody* rb : bodies_) {
         b2Body* b = rb->body_;
         if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        // A body the step left where it was, whose transform still shows what we wrote there
+        // last, would be given the same pose again: sleepers cost nothing. Under a parent that
+        // is written now it must follow, so that waits for its turn.
+        bool still = rb->poseWritten_ && rb->hasPreviousPose_ && b->GetPosition().x == rb->previousPosition_.x &&
+                     b->GetPosition().y == rb->previousPosition_.y && b->GetAngle() == rb->previousAngle_;
+        const Transform* parent = rb->transform().parent();
+        if (still && !parent && PoseStamp(rb->transform()) == rb->poseStamp_) continue;
         int depth = 0;
-        for (const Transform* t = rb->transform().parent(); t; t = t->parent()) ++depth;
-        writeOrder_.push_back({depth, static_cast<uint32_t>(writeOrder_.size()), rb});
+        for (const Transform* t = parent; t; t = t->parent()) ++depth;
+        writeOrder_.push_back({depth, static_cast<uint32_t>(writeOrder_.size()), rb, still});
     }
     // The index keeps equal depths in list order, without the buffer a stable sort would take.
     std::sort(writeOrder_.begin(), writeOrder_.end(), [](const WriteOrder& x, const WriteOrder& y) {
         return x.depth != y.depth ? x.depth < y.depth : x.index < y.index;
     });
-    for (const WriteOrder& w : writeOrder_) {
+    for (WriteOrder& w : writeOrder_) {
         Transform& t = w.body->transform();
+        if (w.still && PoseStamp(t) == w.body->poseStamp_) {
+            w.body = nullptr;
+            continue;
+        }
         b2Vec2 p = w.body->body_->GetPosition();
         t.SetPosition({p.x, p.y, t.position().z});
         t.SetRotation(w.body->body_->GetAngle() * kRadToDeg);
     }
     // Our own writes are not moves by code.
     for (const WriteOrder& w : writeOrder_) {
+        if (!w.body) continue;
         w.body->RememberPose();
+        w.body->poseWritten_ = true;
         for (Collider* c : w.body->colliders_) c->poseStamp_ = PoseStamp(c->transform());
     }
 }

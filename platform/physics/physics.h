@@ -106,6 +106,7 @@ private:
         int depth;
         uint32_t index;
         RigidBody* body;
+        bool still;  // the step left it where it was; written only when a parent moved
     };
     enum class EventKind { TriggerEnter, TriggerExit, ContactBegin, ContactStay, ContactEnd };
 
