@@ -157,11 +157,25 @@ struct InheritsLate : LateBase {
     void OnCreate() override {}
 };
 
+struct HearsTriggerExits : engine::Component {
+    void OnTriggerExit(engine::Collider&) override {}
+};
+struct ContactStays : engine::Component {
+    void OnContactStay(const engine::Contact&) override {}
+};
+struct InheritsContactStays : ContactStays {
+    void OnUpdate() override {}
+};
+
 TEST(HookOrder, ATypeRunsTheHooksItOrAParentOverrides) {
     EXPECT_EQ(engine::HooksOf<OnlyCreates>(), 0);
     EXPECT_EQ(engine::HooksOf<HiddenUpdate>(), engine::kHookUpdate);
     EXPECT_EQ(engine::HooksOf<InheritsLate>(), engine::kHookLateUpdate);
-    EXPECT_EQ(engine::HooksOf<Recorder>(), engine::kAllHooks);
+    EXPECT_EQ(engine::HooksOf<Recorder>(),
+              engine::kHookStart | engine::kHookFixedUpdate | engine::kHookUpdate | engine::kHookLateUpdate);
+    // One notification overridden is enough to hear touches.
+    EXPECT_EQ(engine::HooksOf<HearsTriggerExits>(), engine::kHookTouches);
+    EXPECT_EQ(engine::HooksOf<InheritsContactStays>(), engine::kHookTouches | engine::kHookUpdate);
     // Components made from content know their hooks too; terrain has none.
     EXPECT_EQ(engine::ComponentRegistry::Get().MakeComponent("BoxCollider")->hooks(), 0);
     EXPECT_NE(engine::ComponentRegistry::Get().MakeComponent("ParticleEmitter")->hooks() & engine::kHookUpdate, 0);

@@ -91,6 +91,37 @@ TEST(PhysicsContacts, AColliderOfSeveralPiecesTouchesAsOne) {
     EXPECT_LE(probe->stays, 29);
 }
 
+// Pairs that nobody hears are passed by, but one that a listener joins while it touches goes on
+// as it would have: the newcomer hears it stay (or the zone's inside stay unannounced), never a
+// beginning the pair had long ago; and when it parts, the end.
+TEST(PhysicsContacts, AListenerThatJoinsWhileAPairTouchesHearsItStayThenEnd) {
+    struct Case {
+        const char* name;
+        bool trigger;
+        bool onBody;  // the listener joins the body's object, else the ground's
+    };
+    for (Case c : {Case{"solid, on the ground", false, false}, Case{"solid, on the body", false, true},
+                   Case{"trigger, on the ground", true, false}, Case{"trigger, on the body", true, true}}) {
+        SCOPED_TRACE(c.name);
+        engine::Engine e(TestEngineOptions());
+        engine::BoxCollider* ground = MakeStaticBox(e, {0, -0.5f}, {20, 1});
+        ground->SetIsTrigger(c.trigger);
+        engine::RigidBody* box = MakeDynamicBox(e, {0, c.trigger ? -0.5f : 0.5f});
+        box->SetGravityScale(0);
+        StepPhysics(e, 20);  // touching, unheard, for a while
+        engine::GameObject& hearer = c.onBody ? box->gameObject() : ground->gameObject();
+        auto* probe = hearer.AddComponent<PhysicsProbe>();
+        StepPhysics(e, 5);
+        EXPECT_EQ(probe->begins, 0);
+        EXPECT_EQ(probe->enters, 0);
+        EXPECT_EQ(probe->stays, c.trigger ? 0 : 5);
+        box->MovePosition({0, 10});
+        StepPhysics(e, 1);
+        EXPECT_EQ(probe->ends, c.trigger ? 0 : 1);
+        EXPECT_EQ(probe->exits, c.trigger ? 1 : 0);
+    }
+}
+
 // Spawns a static collider from inside the notification: only possible once the step is over.
 struct SpawnOnEnter : engine::Component {
     engine::BoxCollider* spawned = nullptr;

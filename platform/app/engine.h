@@ -75,6 +75,9 @@ public:
     RoutineScheduler& routines() { return routines_; }
     TweenService& tweens() { return *tweens_; }
     PhysicsWorld& physics() { return *physics_; }
+    // Components registered so far; it grows whenever one joins, so caches of who has which
+    // hooks know when to look again.
+    uint64_t componentsRegistered() const { return registered_; }
     Renderer& renderer() { return *renderer_; }
     AudioSystem& audio() { return *audio_; }
     // Everything played since the start, when the program keeps it (it opens this in memory and

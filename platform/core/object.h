@@ -222,14 +222,16 @@ private:
     void RefreshHierarchyActivity();
 };
 
-// The per-frame hooks a component type has work in. The engine's loops visit a component only for
-// the hooks its type overrides; a type made where its hooks are unknown is visited for all.
+// The per-frame hooks a component type has work in, and whether it hears physics notifications.
+// The engine's loops and physics visit a component only for the hooks its type overrides; a type
+// made where its hooks are unknown is visited for all.
 enum ComponentHook : uint8_t {
     kHookStart = 1,
     kHookFixedUpdate = 2,
     kHookUpdate = 4,
     kHookLateUpdate = 8,
-    kAllHooks = 15,
+    kHookTouches = 16,  // any of the trigger and contact notifications
+    kAllHooks = 31,
 };
 
 // A behaviour attached to a scene object. The engine calls the hooks; constructors must not touch
@@ -306,6 +308,13 @@ template <class T> concept KeepsEmptyStart = requires { requires std::is_same_v<
 template <class T> concept KeepsEmptyFixedUpdate = requires { requires std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>; };
 template <class T> concept KeepsEmptyUpdate = requires { requires std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>; };
 template <class T> concept KeepsEmptyLateUpdate = requires { requires std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>; };
+template <class T> concept KeepsEmptyTouches = requires {
+    requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>;
+    requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
+    requires std::is_same_v<decltype(&T::OnContactBegin), void (Component::*)(const Contact&)>;
+    requires std::is_same_v<decltype(&T::OnContactStay), void (Component::*)(const Contact&)>;
+    requires std::is_same_v<decltype(&T::OnContactEnd), void (Component::*)(const Contact&)>;
+};
 
 template <class T>
 constexpr uint8_t HooksOf() {
@@ -315,6 +324,7 @@ constexpr uint8_t HooksOf() {
     if constexpr (!KeepsEmptyFixedUpdate<T>) hooks |= kHookFixedUpdate;
     if constexpr (!KeepsEmptyUpdate<T>) hooks |= kHookUpdate;
     if constexpr (!KeepsEmptyLateUpdate<T>) hooks |= kHookLateUpdate;
+    if constexpr (!KeepsEmptyTouches<T>) hooks |= kHookTouches;
     return hooks;
 }
 

@@ -177,6 +177,7 @@ void Collider::Attach() {
         rb->colliders_.push_back(this);
     }
     attached_ = true;
+    heardAsOf_ = 0;  // another body's object may hear for us now
     // Terrain is looked at again only when something above it moves (see SyncTransforms).
     watchesPose_ = body_ == nullptr;
     if (watchesPose_) transform().AddPoseWatchers(1);

@@ -115,6 +115,10 @@ private:
     int layer_ = 0;
     bool attached_ = false;
     bool watchesPose_ = false;        // counted as a watcher by its transform (static colliders)
+    // Whether a component of its object or of its body's object hears touches, as of the
+    // engine's component count `heardAsOf_` (0: to be looked at).
+    bool heard_ = false;
+    uint64_t heardAsOf_ = 0;
 };
 
 }  // namespace engine

@@ -29,8 +29,14 @@ void Tell(GameObject& object, const Hook& hook) {
     size_t count = object.components().size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = object.components()[i].get();
-        if (!c->IsDestroyed() && c->isActiveAndEnabled()) hook(*c);
+        if (!c->IsDestroyed() && (c->hooks() & kHookTouches) && c->isActiveAndEnabled()) hook(*c);
     }
+}
+
+bool HearsTouches(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (c->hooks() & kHookTouches) return true;
+    return false;
 }
 
 }  // namespace
@@ -74,6 +80,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     ground_ = world_->CreateBody(&def);
     // Room for a busy step from the start, so the first crowded moment of play needs no memory.
     for (std::vector<Touch>* list : {&solidTouches_, &triggerTouches_, &solidBefore_, &triggersBefore_})
+        list->reserve(kTouchesReserved);
+    for (std::vector<UnheardPair>* list : {&unheardSolid_, &unheardTriggers_, &unheardSolidBefore_, &unheardTriggersBefore_})
         list->reserve(kTouchesReserved);
     for (std::vector<const Touch*>* list : {&exits_, &enters_, &stillInside_, &ends_, &begins_, &stays_})
         list->reserve(kTouchesReserved);
@@ -287,9 +295,23 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
-void PhysicsWorld::CollectTouches(std::vector<Touch>& solid, std::vector<Touch>& triggers) {
-    solid.clear();
-    triggers.clear();
+bool PhysicsWorld::Heard(Collider* collider) {
+    // Who hears changes only when components join (one that leaves may be counted a while longer).
+    uint64_t asOf = engine_.componentsRegistered();
+    if (collider->heardAsOf_ != asOf) {
+        collider->heardAsOf_ = asOf;
+        RigidBody* rb = collider->attachedRigidbody();
+        collider->heard_ = HearsTouches(collider->gameObject()) ||
+                           (rb && &rb->gameObject() != &collider->gameObject() && HearsTouches(rb->gameObject()));
+    }
+    return collider->heard_;
+}
+
+void PhysicsWorld::CollectTouches() {
+    solidTouches_.clear();
+    triggerTouches_.clear();
+    unheardSolid_.clear();
+    unheardTriggers_.clear();
     uint32_t found = 0;
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching()) continue;
@@ -305,7 +327,11 @@ void PhysicsWorld::CollectTouches(std::vector<Touch>& solid, std::vector<Touch>&
             std::swap(ca, cb);
             std::swap(fa, fb);
         }
-        Touch t;
+        if (!Heard(ca) && !Heard(cb)) {
+            (sensor ? unheardTriggers_ : unheardSolid_).push_back({ca->serial_, cb->serial_});
+            continue;
+        }
+        Touch& t = (sensor ? triggerTouches_ : solidTouches_).emplace_back();
         t.found = found++;
         t.serialA = ca->serial_;
         t.serialB = cb->serial_;
@@ -324,10 +350,9 @@ void PhysicsWorld::CollectTouches(std::vector<Touch>& solid, std::vector<Touch>&
             t.velocityA = FromB2(fa->GetBody()->GetLinearVelocityFromWorldPoint(p0));
             t.velocityB = FromB2(fb->GetBody()->GetLinearVelocityFromWorldPoint(p0));
         }
-        (sensor ? triggers : solid).push_back(std::move(t));
     }
     // One record per pair of colliders: multi-fixture colliders touch through several contacts.
-    for (std::vector<Touch>* list : {&solid, &triggers}) {
+    for (std::vector<Touch>* list : {&solidTouches_, &triggerTouches_}) {
         std::sort(list->begin(), list->end(),
                   [](const Touch& x, const Touch& y) { return x < y || (!(y < x) && x.found < y.found); });
         auto same = [](const Touch& x, const Touch& y) { return x.serialA == y.serialA && x.serialB == y.serialB; };
@@ -335,12 +360,30 @@ void PhysicsWorld::CollectTouches(std::vector<Touch>& solid, std::vector<Touch>&
     }
 }
 
+void PhysicsWorld::KeepTouchesHeardAnew(std::vector<UnheardPair>& unheardBefore, std::vector<const Touch*>& begun,
+                                        std::vector<const Touch*>& kept) {
+    if (begun.empty() || unheardBefore.empty()) return;
+    std::sort(unheardBefore.begin(), unheardBefore.end());
+    size_t stillBegun = 0;
+    bool moved = false;
+    for (const Touch* t : begun) {
+        if (std::binary_search(unheardBefore.begin(), unheardBefore.end(), UnheardPair{t->serialA, t->serialB})) {
+            kept.push_back(t);
+            moved = true;
+        } else {
+            begun[stillBegun++] = t;
+        }
+    }
+    begun.resize(stillBegun);
+    if (moved) std::sort(kept.begin(), kept.end(), [](const Touch* x, const Touch* y) { return *x < *y; });
+}
+
 void PhysicsWorld::Deliver(const Touch& touch, EventKind kind) {
     bool trigger = kind == EventKind::TriggerEnter || kind == EventKind::TriggerExit;
     for (int side = 0; side < 2; ++side) {
         Collider* ours = side == 0 ? touch.a : touch.b;
         Collider* other = side == 0 ? touch.b : touch.a;
-        if (!ours || (trigger && !other)) continue;
+        if (!ours || (trigger && !other) || !Heard(ours)) continue;
         Contact contact;
         contact.collider = ours;
         contact.otherCollider = other;
@@ -393,7 +436,13 @@ void PhysicsWorld::Step(float dt) {
     // This step's touches go to the lists of the last one, which then hold the step before.
     std::swap(solidBefore_, solidTouches_);
     std::swap(triggersBefore_, triggerTouches_);
-    CollectTouches(solidTouches_, triggerTouches_);
+    std::swap(unheardSolidBefore_, unheardSolid_);
+    std::swap(unheardTriggersBefore_, unheardTriggers_);
+    // Pairs nobody hears are left out of what follows; a component that joined since the last
+    // step may hear some of them now.
+    bool listenersJoined = engine_.componentsRegistered() != listenersAsOf_;
+    listenersAsOf_ = engine_.componentsRegistered();
+    CollectTouches();
 
     // Both lists are sorted by pair: walk them side by side.
     auto diff = [](const std::vector<Touch>& before, const std::vector<Touch>& now, std::vector<const Touch*>& ended,
@@ -414,6 +463,10 @@ void PhysicsWorld::Step(float dt) {
     };
     diff(triggersBefore_, triggerTouches_, exits_, enters_, stillInside_);
     diff(solidBefore_, solidTouches_, ends_, begins_, stays_);
+    if (listenersJoined) {
+        KeepTouchesHeardAnew(unheardTriggersBefore_, enters_, stillInside_);
+        KeepTouchesHeardAnew(unheardSolidBefore_, begins_, stays_);
+    }
 
     // Endings first, so a swap of contacts within one step leaves the newcomer in charge.
     for (const Touch* t : exits_) Deliver(*t, EventKind::TriggerExit);

@@ -101,6 +101,14 @@ private:
             return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
         }
     };
+    // A touching pair that no component hears: only remembered, so that when one comes to hear it
+    // the pair is known to touch already and goes on staying instead of beginning.
+    struct UnheardPair {
+        uint64_t serialA = 0, serialB = 0;
+        bool operator<(const UnheardPair& o) const {
+            return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
+        }
+    };
     // Parents before children when writing poses back; creation order among equals.
     struct WriteOrder {
         int depth;
@@ -125,7 +133,12 @@ private:
     void PreSolveContact(b2Contact* contact);
     void JointGone(b2Joint* joint);
     void WriteBack();
-    void CollectTouches(std::vector<Touch>& solid, std::vector<Touch>& triggers);
+    // Whether a component of the collider's object or of its body's object hears touches.
+    bool Heard(Collider* collider);
+    void CollectTouches();
+    // Moves from `begun` to `kept` the touches that were touching unheard in the last step.
+    static void KeepTouchesHeardAnew(std::vector<UnheardPair>& unheardBefore, std::vector<const Touch*>& begun,
+                                     std::vector<const Touch*>& kept);
     void Deliver(const Touch& touch, EventKind kind);
 
     Engine& engine_;
@@ -151,6 +164,8 @@ private:
     std::vector<HingeJoint*> hingeScratch_;
     std::vector<WriteOrder> writeOrder_;
     std::vector<Touch> solidBefore_, triggersBefore_;
+    std::vector<UnheardPair> unheardSolid_, unheardTriggers_, unheardSolidBefore_, unheardTriggersBefore_;
+    uint64_t listenersAsOf_ = 0;  // the engine's component count when the last step's touches were heard
     std::vector<const Touch*> exits_, enters_, stillInside_, ends_, begins_, stays_;
 };
 
