@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <unistd.h>
 
 #include "platform/app/engine.h"
@@ -79,6 +81,45 @@ TEST(Transform, WorldAndLocalRoundTripThroughRotatedScaledParents) {
     child->transform().SetParent(nullptr, true);
     EXPECT_NEAR(child->transform().position().x, 0, 1e-4);
     EXPECT_NEAR(child->transform().lossyScale().x, 2, 1e-5);
+}
+
+// Poses are kept between reads: every kind of change, to the object or to one above it, made
+// after a read must show in the next one.
+TEST(Transform, WorldPoseFollowsEveryChangeAfterItWasRead) {
+    engine::Engine e(TestEngineOptions());
+    engine::GameObject* root = e.CreateObject("root");
+    engine::GameObject* mid = e.CreateObject("mid");
+    engine::GameObject* leaf = e.CreateObject("leaf");
+    mid->transform().SetParent(&root->transform(), false);
+    leaf->transform().SetParent(&mid->transform(), false);
+    leaf->transform().SetLocalPosition({1, 0, 0.5f});
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        engine::Vec3 leafAt;
+    };
+    std::vector<Case> cases = {
+        {"mid moved", [&] { mid->transform().SetLocalPosition({0, 2, 1}); }, {1, 2, 1.5f}},
+        {"root turned", [&] { root->transform().SetLocalRotation(90); }, {-2, 1, 1.5f}},
+        {"mid scaled", [&] { mid->transform().SetLocalScale({3, 1, 1}); }, {-2, 3, 1.5f}},
+        {"leaf moved", [&] { leaf->transform().SetLocalPosition({0, 1, 0}); }, {-3, 0, 1}},
+        {"root placed in the world", [&] { root->transform().SetPosition({10, 0, 2}); }, {7, 0, 3}},
+        {"mid re-parented, staying put", [&] { mid->transform().SetParent(nullptr, true); }, {7, 0, 3}},
+        {"root turned back, mid no longer under it", [&] { root->transform().SetLocalRotation(0); }, {7, 0, 3}},
+        {"mid turned in the world", [&] { mid->transform().SetRotation(0); }, {8, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        (void)leaf->transform().position();  // read before the change, as a frame would
+        (void)leaf->transform().WorldMatrix();
+        c.apply();
+        engine::Vec3 at = leaf->transform().position();
+        EXPECT_NEAR(at.x, c.leafAt.x, 1e-4) << c.change;
+        EXPECT_NEAR(at.y, c.leafAt.y, 1e-4) << c.change;
+        EXPECT_NEAR(at.z, c.leafAt.z, 1e-4) << c.change;
+        engine::Affine2 m = leaf->transform().WorldMatrix();
+        EXPECT_NEAR(m.tx, c.leafAt.x, 1e-4) << c.change;
+        EXPECT_NEAR(m.ty, c.leafAt.y, 1e-4) << c.change;
+    }
 }
 
 TEST(Components, FoundOnSelfChildrenAndParents) {

@@ -37,6 +37,7 @@ Affine2 Affine2::Inverse() const {
 // ---- Transform ----
 
 Affine2 Transform::LocalMatrix() const {
+    if (localMatrixKept_) return localMatrix_;
     float rad = localRotation_ * kDegToRad;
     float cs = std::cos(rad), sn = std::sin(rad);
     Affine2 m;
@@ -46,6 +47,8 @@ Affine2 Transform::LocalMatrix() const {
     m.d = cs * localScale_.y;
     m.tx = localPosition_.x;
     m.ty = localPosition_.y;
+    localMatrix_ = m;
+    localMatrixKept_ = true;
     return m;
 }
 
@@ -84,19 +87,19 @@ Affine2 Transform::DrawMatrix() const {
 
 Vec3 Transform::drawPosition() const {
     Affine2 m = DrawMatrix();
-    return {m.tx, m.ty, position().z};
+    return {m.tx, m.ty, WorldZ()};
 }
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
     Vec2 p = parent_->WorldMatrix().Apply(localPosition_.xy());
-    return {p.x, p.y, parent_->position().z + localPosition_.z};
+    return {p.x, p.y, parent_->WorldZ() + localPosition_.z};
 }
 
 void Transform::SetPosition(Vec3 world) {
     if (!parent_) { SetLocalPosition(world); return; }
     Vec2 local = parent_->WorldMatrix().Inverse().Apply(world.xy());
-    SetLocalPosition({local.x, local.y, world.z - parent_->position().z});
+    SetLocalPosition({local.x, local.y, world.z - parent_->WorldZ()});
 }
 
 float Transform::rotation() const {
@@ -132,12 +135,12 @@ Vec2 Transform::up() const {
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec2 p = WorldMatrix().Apply(local.xy());
-    return {p.x, p.y, position().z + local.z};
+    return {p.x, p.y, WorldZ() + local.z};
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Vec2 p = WorldMatrix().Inverse().Apply(world.xy());
-    return {p.x, p.y, world.z - position().z};
+    return {p.x, p.y, world.z - WorldZ()};
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

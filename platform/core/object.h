@@ -135,9 +135,16 @@ private:
     float drawRotation_ = 0;
     int poseWatchers_ = 0;  // at or below this transform
     static inline uint64_t s_watchedMoves = 0;
+    // The local matrix costs a sine and a cosine, and every world pose below asks for it again:
+    // it is kept until the local pose changes.
+    mutable Affine2 localMatrix_;
+    mutable bool localMatrixKept_ = false;
+    // The world z, summed from the root down as position() has always summed it.
+    float WorldZ() const { return parent_ ? parent_->WorldZ() + localPosition_.z : localPosition_.z; }
 
     void Changed() {
         ++changeStamp_;
+        localMatrixKept_ = false;
         if (poseWatchers_) ++s_watchedMoves;
     }
 };
