@@ -14,6 +14,7 @@
 #include "game_state_reset.h"
 #include "platform/app/engine.h"
 #include "platform/input/keycodes.h"
+#include "platform/render/render.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect.h"
@@ -161,6 +162,35 @@ INSTANTIATE_TEST_SUITE_P(KeyNames, KeyCodeText,
                                            KeyText{106, "J"}, KeyText{32, "Space"}, KeyText{324, "Mouse1"},
                                            KeyText{333, "JoystickButton3"}, KeyText{510, "510"}, KeyText{0, "0"}),
                          [](const ::testing::TestParamInfo<KeyText>& p) { return std::string(p.param.shown); });
+
+// A pad button's name is the longest a binding shows: every name must stay inside its key cap,
+// drawn at the window's size.
+TEST(PauseScreenKeyCaps, EveryKeyNameFitsItsCap) {
+    TempDir dir;
+    ResetProcessWideState();
+    engine::EngineOptions options = WithSettingsIn(TestEngineOptions(LEVERBLADE_SOURCE_CONTENT_DIR), dir);
+    options.width = 1280;
+    options.height = 720;
+    engine::Engine e(options);
+    e.LoadSceneNow(0);
+    RunFrames(e, 70);
+    auto* screen = dynamic_cast<PauseScreenUI*>(PauseButtonUI::Instance->_pauseScreen.get());
+    ASSERT_NE(screen, nullptr);
+    PauseButtonUI::Instance->Toggle();
+    screen->ShowSubmenu(1);  // Controls
+    engine::UIText* label = screen->_swordLeft.get();
+    ASSERT_NE(label, nullptr);
+    float cap = label->transform().parent()->gameObject().GetComponent<engine::UIRect>()->size.x;
+    std::string widest;
+    float widestWidth = 0;
+    for (int code : PauseScreenUI::ENUM_VALUES()) {
+        label->SetText(PauseScreenUI::KeyCodeToString(code));
+        e.renderer().Render();
+        if (label->renderedSize().x > widestWidth) widestWidth = label->renderedSize().x, widest = label->text;
+    }
+    EXPECT_LE(widestWidth, cap - 10) << "\"" << widest << "\" is wider than its cap";
+    StageManager::s_resetStage = 0;
+}
 
 TEST_F(PauseScreenTest, RebindingTakesTheNextKeyOrButtonAndClicksEscapeOrBCancel) {
     PlayerController* pc = PlayerController::Instance;

@@ -103,8 +103,10 @@ def toggle_row(name, words, y):
 
 
 def binding_row(name, words, y):
-    cap = obj("KeyCap", [rect((250, 52)), {"type": "UIImage", "color": INK}],
-              [text("KeyText", "", 34, 240, 52, color=UI_TEXT, bold=True)], pos=(ROW_W / 2 - 150, 0))
+    # Wide enough for the longest name a binding can show (a pad button's, "Joystick1Button10"),
+    # and no wider on the right than it always was.
+    cap = obj("KeyCap", [rect((356, 52)), {"type": "UIImage", "color": INK}],
+              [text("KeyText", "", 32, 346, 52, color=UI_TEXT, bold=True)], pos=(ROW_W / 2 - 203, 0))
     return row(name, y, button=True, children=[label_left(words), cap])
 
 
