@@ -40,3 +40,9 @@ PY
   count=$((count + 1))
 done
 [ "$count" -ge 2 ] || fail "expected at least two recorded runs in tests/runs, found $count"
+# The slow run takes the shop and a checkpoint return on top of the way: it must be the slower.
+read -r good_time _ < "$RUNS/good.time" && read -r slow_time _ < "$RUNS/slow.time" ||
+    fail "expected tests/runs/good.time and tests/runs/slow.time"
+python3 -c "import sys; sys.exit(float(sys.argv[1]) < float(sys.argv[2]))" "$good_time" "$slow_time" &&
+    fail "the good run ($good_time s) should be faster than the slow run ($slow_time s)"
+echo ok
