@@ -1,6 +1,7 @@
 #include "characters/DialogUI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "entities/PlayerActor.h"
 #include "platform/app/engine.h"
@@ -8,6 +9,7 @@
 #include "platform/core/tween.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/render.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/text.h"
@@ -29,16 +31,59 @@ void DialogUI::Reflect(engine::FieldReader& r) {
     r("_screenEdge", _screenEdge);
     r("_heroMargin", _heroMargin);
     r("_settleDistance", _settleDistance);
+    r("_padding", _padding);
+    r("_maxWidth", _maxWidth);
 }
 
 void DialogUI::OnCreate() {
     // Room for the longest line a speaker says, here and in the bubble's label, so showing one in
     // play copies it in place.
     _dialog.reserve(kLineRoom);
-    if (engine::UIText* text = _text.get()) {
-        text->gameObject().SetActive(false);
-        text->text.reserve(kLineRoom);
+    engine::UIText* text = _text.get();
+    if (!text) return;
+    engine::GameObject& label = text->gameObject();
+    label.SetActive(false);
+    text->text.reserve(kLineRoom);
+    text->padding = _padding;
+    if (auto* rect = label.GetComponent<engine::UIRect>()) _authoredSize = rect->size;
+    _authoredPos = label.transform().localPosition();
+    for (engine::Transform* child : label.transform().children()) _partPos.push_back(child->localPosition());
+}
+
+engine::Vec2 DialogUI::size() const {
+    engine::UIText* text = _text.get();
+    auto* rect = text ? text->gameObject().GetComponent<engine::UIRect>() : nullptr;
+    return rect ? rect->size : engine::Vec2{0, 0};
+}
+
+// Measured as the label will draw the words, at the canvas's pixel scale: glyph sizes do not
+// scale exactly with the font, so a size worked out at another scale could still clip.
+void DialogUI::Fit() {
+    engine::UIText* text = _text.get();
+    engine::GameObject* label = text ? &text->gameObject() : nullptr;
+    auto* rect = label ? label->GetComponent<engine::UIRect>() : nullptr;
+    if (!rect || _authoredSize.x <= 0 || _authoredSize.y <= 0) return;
+    auto* canvas = gameObject().GetComponent<engine::UICanvas>();
+    float scale = canvas ? canvas->scale() : 1;
+    _fittedScale = scale;
+    engine::Renderer& renderer = engine::Current().renderer();
+    text->wrap = false;
+    engine::Vec2 words = text->LayOut(renderer, scale, 0);
+    engine::Vec2 size{std::max(_authoredSize.x, words.x + 2 * _padding.x),
+                      std::max(_authoredSize.y, words.y + 2 * _padding.y)};
+    if (size.x > _maxWidth) {
+        text->wrap = true;
+        size.x = std::max(_maxWidth, _authoredSize.x);
+        words = text->LayOut(renderer, scale, size.x);
+        size.y = std::max(_authoredSize.y, words.y + 2 * _padding.y);
     }
+    rect->size = size;
+    // It grows up and out from its bottom edge, where the tail points at the speaker.
+    float grown = (size.y - _authoredSize.y) * rect->pivot.y;
+    label->transform().SetLocalPosition({_authoredPos.x, _authoredPos.y + grown, _authoredPos.z});
+    auto& parts = label->transform().children();
+    for (size_t i = 0; i < parts.size() && i < _partPos.size(); ++i)
+        parts[i]->SetLocalPosition({_partPos[i].x, _partPos[i].y - grown, _partPos[i].z});
 }
 
 void DialogUI::ShowDialog(const std::string& dialog) {
@@ -47,6 +92,7 @@ void DialogUI::ShowDialog(const std::string& dialog) {
     _dialog = dialog;
     _showing = true;
     text->SetText(dialog);
+    Fit();
     engine::GameObject& bubble = text->gameObject();
     bubble.SetActive(true);
     bubble.transform().SetLocalScale({0.1f, 0.1f, 0.1f});
@@ -58,7 +104,18 @@ void DialogUI::ShowDialog(const std::string& dialog) {
 
 void DialogUI::OnLateUpdate() {
     engine::UIText* text = _text.get();
-    if (text && text->gameObject().activeSelf()) KeepClear();
+    auto* canvas = gameObject().GetComponent<engine::UICanvas>();
+    float scale = canvas ? canvas->scale() : 1;
+    // Before any line: measuring one in the frame it is said then draws no glyphs and grows no
+    // buffers.
+    if (text && scale != _warmScale) {
+        _warmScale = scale;
+        text->WarmLayout(engine::Current().renderer(), scale, _maxWidth);
+    }
+    if (!text || !text->gameObject().activeSelf()) return;
+    // A window resized or a camera zoomed draws the words at another size.
+    if (std::fabs(scale - _fittedScale) > 1e-4f * _fittedScale) Fit();
+    KeepClear();
 }
 
 // The bubble as drawn standing at `own`: the label's rectangle and its children (the tail), in

@@ -30,6 +30,11 @@ public:
     float _screenEdge = 0.15f;  // world units kept free at the view's sides and bottom
     float _heroMargin = 0.3f;   // round the hero's body, for its drawn outline and a frame's lag
     float _settleDistance = 0.5f;  // how much further than the nearest clear place it may stay
+    // The bubble grows round its words: never smaller than authored (so a short line looks as it
+    // always has), the words this far in from its outline (canvas pixels, sides and top and
+    // bottom), and no wider than `_maxWidth`, past which the words wrap.
+    engine::Vec2 _padding{32, 24};
+    float _maxWidth = 900;
 
     void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
@@ -42,7 +47,11 @@ public:
     // How far the bubble stands from its own place now.
     engine::Vec2 shift() const { return _shift; }
 
+    // The bubble's size now, in canvas pixels.
+    engine::Vec2 size() const;
+
 private:
+    void Fit();
     void KeepClear();
     BubbleBox DrawnBox(engine::Vec3 own) const;
 
@@ -50,4 +59,11 @@ private:
     bool _placeKept = false;
     engine::Vec3 _ownLocalPos;  // where the scene put it
     engine::Vec2 _shift{0, 0};
+    // As authored: the bubble's size and place, and its tail's place, which stays as far from the
+    // bubble's bottom edge as the bubble grows.
+    engine::Vec2 _authoredSize{0, 0};
+    engine::Vec3 _authoredPos;
+    std::vector<engine::Vec3> _partPos;
+    float _fittedScale = 0;  // the canvas's pixel scale the words were measured at
+    float _warmScale = 0;    // the one the label's layout was warmed at
 };

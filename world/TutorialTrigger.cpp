@@ -1,8 +1,15 @@
 #include "world/TutorialTrigger.h"
 
+#include <algorithm>
+
 #include "core/EventManager.h"
 #include "platform/content/content.h"
+#include "platform/app/engine.h"
 #include "platform/input/keycodes.h"
+#include "platform/render/render.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/text.h"
 #include "player/PlayerController.h"
 #include "ui/TextUI.h"
 
@@ -65,6 +72,7 @@ void TutorialTrigger::OnTriggerExit(engine::Collider&) {
 void TutorialTrigger::Show() {
     if (_shown) return;
     FillControls();
+    FitWords();
     if (TextUI* text = _text.get()) text->FadeIn(1.0f, _showDelay, nullptr);
     _shown = true;
 }
@@ -77,6 +85,14 @@ void TutorialTrigger::Complete() {
 
 // A binding changed on the pause screen shows in the hint at once.
 void TutorialTrigger::OnUpdate() {
+    // Before the hint shows: sizing its box in the frame it fades in then draws no glyphs.
+    TextUI* hint = _text.get();
+    engine::UIText* label = hint ? hint->_text.get() : nullptr;
+    auto* canvas = label ? label->gameObject().GetComponentInParent<engine::UICanvas>() : nullptr;
+    if (canvas && canvas->scale() != _warmScale) {
+        _warmScale = canvas->scale();
+        label->WarmLayout(engine::Current().renderer(), _warmScale, 0);
+    }
     if (_shown && !_completed && !_controls.empty()) FillControls();
 }
 
@@ -118,6 +134,20 @@ void TutorialTrigger::FillControls() {
     std::vector<FormatArg> names;
     for (int key : keys) names.push_back(FormatArg(KeyText(key)));
     text->SetText(names);
+    FitWords();
+}
+
+// Measured as the label draws them, at its canvas's pixel scale. Only ever wider than authored:
+// the words are centred, so a wider box leaves them where they were.
+void TutorialTrigger::FitWords() {
+    TextUI* hint = _text.get();
+    engine::UIText* label = hint ? hint->_text.get() : nullptr;
+    auto* rect = label ? label->gameObject().GetComponent<engine::UIRect>() : nullptr;
+    auto* canvas = label ? label->gameObject().GetComponentInParent<engine::UICanvas>() : nullptr;
+    if (!rect || !canvas) return;
+    if (_authoredWidth <= 0) _authoredWidth = rect->size.x;
+    engine::Vec2 words = label->LayOut(engine::Current().renderer(), canvas->scale(), 0);
+    rect->size.x = std::max(_authoredWidth, words.x + 2 * (_margin + label->padding.x));
 }
 
 std::string TutorialTrigger::VisibleText() const {

@@ -21,6 +21,9 @@ public:
     bool _completed = false;
     // Settings-table names of the bindings the text names, in placeholder order ("SwordRight").
     std::vector<std::string> _controls;
+    // Canvas pixels kept free at the box's sides: the box widens to hold its words with this to
+    // spare, so a long key name after a rebinding never runs past it.
+    float _margin = 24;
 
     // Every live hint, for the state report.
     static inline std::vector<TutorialTrigger*> s_all;
@@ -41,5 +44,8 @@ public:
 
 private:
     std::vector<int> _shownKeys;
+    float _authoredWidth = 0;
+    float _warmScale = 0;
     void FillControls();
+    void FitWords();
 };

@@ -26,6 +26,66 @@ void UIText::Reflect(FieldReader& r) {
     r("wrap", wrap);
     r("richText", richText);
     r("lineSpacing", lineSpacing);
+    r("padding", padding);
+}
+
+TextStyle UIText::StyleAt(float pixelScale, float width) const {
+    TextStyle style;
+    style.fontPixels = std::max(1, static_cast<int>(std::lround(fontSize * pixelScale)));
+    style.referenceScale = pixelScale;
+    style.bold = bold;
+    style.color = {color.r, color.g, color.b, 1};
+    style.alignment = alignment;
+    style.lineWidth = std::round(std::max(0.0f, width - 2 * padding.x) * pixelScale);
+    style.wrap = wrap;
+    style.rich = richText;
+    style.lineSpacing = lineSpacing;
+    return style;
+}
+
+Vec2 UIText::Measure(GlyphSource& glyphs, TextLayout& layout, std::string_view words, float pixelScale,
+                     float width) const {
+    if (words.empty() || pixelScale <= 0) return {};
+    layout.Build(glyphs, words, StyleAt(pixelScale, width));
+    return {static_cast<float>(layout.width()) / pixelScale, static_cast<float>(layout.height()) / pixelScale};
+}
+
+Vec2 UIText::LayOut(Renderer& renderer, float pixelScale, float width) {
+    if (text.empty() || pixelScale <= 0) return {};
+    // The pixels are the display's: on a high-density one the glyphs are made at its size and
+    // drawn at the window's, so they stay sharp instead of being stretched.
+    Vec2 density = renderer.drawScale();
+    float ps = pixelScale * std::max(density.x, density.y);
+    TextStyle style = StyleAt(ps, width);
+    if (layoutSet_ != renderer.glyphAtlas().set() || text != laidOutText_ || !(style == laidOutStyle_)) {
+        laidOutText_ = text;  // keeps its room: a clock's text stops allocating once it has been longest
+        laidOutStyle_ = style;
+        laidOutScale_ = ps;
+        uint64_t set = renderer.glyphAtlas().set();
+        layout_.Build(renderer.glyphs(), text, style);
+        // The atlas filled up and started again part way: the glyphs placed before are gone.
+        if (renderer.glyphAtlas().set() != set) layout_.Build(renderer.glyphs(), text, style);
+        layoutSet_ = renderer.glyphAtlas().set();
+    }
+    return {static_cast<float>(layout_.width()) / ps, static_cast<float>(layout_.height()) / ps};
+}
+
+void UIText::WarmLayout(Renderer& renderer, float pixelScale, float width) {
+    std::string sample;
+    for (int line = 0; line < 8; ++line) {
+        if (line > 0) sample += "<br>";
+        for (char c = ' '; c <= '~'; ++c)
+            if (c != '<') sample += c;
+    }
+    std::string kept = std::move(text);
+    bool keptWrap = wrap;
+    text = std::move(sample);
+    for (bool w : {false, true}) {
+        wrap = w;
+        LayOut(renderer, pixelScale, width);
+    }
+    text = std::move(kept);
+    wrap = keptWrap;
 }
 
 Vec2 UIText::renderedSize() const {
@@ -38,35 +98,16 @@ void UIText::Draw(Renderer& renderer, const UIFrame& frame) {
     if (text.empty() || opacity <= 0 || frame.pixelScale <= 0) return;
 
     // Laid out at the canvas's pixel size, not the object's own scale: a panel growing into view
-    // stretches the same glyphs instead of drawing new sizes of them every frame. The pixels are
-    // the display's: on a high-density one the glyphs are made at its size and drawn at the
-    // window's, so they stay sharp instead of being stretched.
+    // stretches the same glyphs instead of drawing new sizes of them every frame.
     Vec2 density = renderer.drawScale();
     float ps = frame.pixelScale * std::max(density.x, density.y);  // drawn pixels per reference pixel
-    TextStyle style;
-    style.fontPixels = std::max(1, static_cast<int>(std::lround(fontSize * ps)));
-    style.referenceScale = ps;
-    style.bold = bold;
-    style.color = {color.r, color.g, color.b, 1};
-    style.alignment = alignment;
-    style.lineWidth = std::round(frame.box.size().x * ps);
-    style.wrap = wrap;
-    style.rich = richText;
-    style.lineSpacing = lineSpacing;
-    if (layoutSet_ != renderer.glyphAtlas().set() || text != laidOutText_ || !(style == laidOutStyle_)) {
-        laidOutText_ = text;  // keeps its room: a clock's text stops allocating once it has been longest
-        laidOutStyle_ = style;
-        laidOutScale_ = ps;
-        uint64_t set = renderer.glyphAtlas().set();
-        layout_.Build(renderer.glyphs(), text, style);
-        // The atlas filled up and started again part way: the glyphs placed before are gone.
-        if (renderer.glyphAtlas().set() != set) layout_.Build(renderer.glyphs(), text, style);
-        layoutSet_ = renderer.glyphAtlas().set();
-    }
+    LayOut(renderer, frame.pixelScale, frame.box.size().x);
     if (layout_.width() <= 0) return;
 
     Vec2 size{static_cast<float>(layout_.width()) / ps, static_cast<float>(layout_.height()) / ps};
-    const UIBox& box = frame.box;
+    UIBox box = frame.box;
+    box.min += padding;
+    box.max -= padding;
     float x = box.min.x;
     if (alignment == TextAlignment::Center) x = (box.min.x + box.max.x - size.x) * 0.5f;
     else if (alignment == TextAlignment::Right) x = box.max.x - size.x;
