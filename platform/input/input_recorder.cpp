@@ -38,9 +38,14 @@ void InputRecorder::Capture(long frame, const Input& input) {
         if (held != held_[code]) {
             std::fprintf(file_, "%ld %s %s\n", frame, held ? "down" : "up", KeyCodeName(code).c_str());
             held_[code] = held;
-        } else if (!held && input.GetKeyDown(code)) {
-            // Pressed and let go within one frame: the nearest the grammar has is a tap.
-            std::fprintf(file_, "%ld tap %s\n", frame, KeyCodeName(code).c_str());
+        } else if (input.GetKeyDown(code) && input.GetKeyUp(code)) {
+            // Pressed and let go (or let go and pressed again) within one frame. A tap would hold
+            // the key a frame longer than the player did; two lines of the same frame replay the
+            // frame as it was, since a script applies a frame's lines in order.
+            const char* first = held ? "up" : "down";
+            const char* second = held ? "down" : "up";
+            std::fprintf(file_, "%ld %s %s\n%ld %s %s\n", frame, first, KeyCodeName(code).c_str(), frame,
+                         second, KeyCodeName(code).c_str());
         }
     }
     auto find = [](const std::vector<Touch>& list, long id) -> const Touch* {
