@@ -202,6 +202,35 @@ TEST(RenderScene, UiImageAndTextDrawOverTheWorld) {
     EXPECT_EQ(faded.CountDifferent(0, 0, 150, 34, kBlue), 0);
 }
 
+// A frame sprite drawn nine-sliced keeps its border as thick as the slice scale makes it, on a
+// long side and a short one alike; stretched whole, the border would grow with the rectangle.
+TEST(RenderScene, ASlicedUiImageKeepsItsBorderAtAnySize) {
+    engine::Engine e(TestEngineOptions());
+    AddCamera(e);
+    SpritePtr frame = MakeSprite(12, 12, 12, [](int x, int y) {
+        return x < 3 || y < 3 || x >= 9 || y >= 9 ? kRed : kGreen;
+    });
+    engine::GameObject* canvasObject = e.CreateObject("canvas");
+    canvasObject->AddComponent<engine::UICanvas>();
+    engine::GameObject* imageObject = e.CreateObject("frame");
+    imageObject->transform().SetParent(&canvasObject->transform());
+    imageObject->AddComponent<engine::UIRect>()->size = {1200, 300};  // 200 x 50 pixels, from (60, 65)
+    auto* image = imageObject->AddComponent<engine::UIImage>();
+    image->sprite = frame.get();
+    image->sliceBorder = 3;
+    image->sliceScale = 6;  // 18 reference pixels: 3 screen pixels
+    RunFrames(e, 1);
+
+    Shot shot;
+    const Picture& p = shot.Take(e);
+    EXPECT_TRUE(Near(p.At(61, 90), kRed, 40));    // the left edge
+    EXPECT_TRUE(Near(p.At(66, 90), kGreen, 40));  // stretched, the border would reach x = 110
+    EXPECT_TRUE(Near(p.At(160, 66), kRed, 40));   // the top edge
+    EXPECT_TRUE(Near(p.At(160, 71), kGreen, 40)); // stretched, it would reach y = 77
+    EXPECT_TRUE(Near(p.At(258, 113), kRed, 40));  // a corner
+    EXPECT_TRUE(Near(p.At(160, 90), kGreen, 40));
+}
+
 TEST(RenderScene, LetterboxKeepsTheAspectWithBars) {
     engine::EngineOptions options = TestEngineOptions();
     options.width = 320;

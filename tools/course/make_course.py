@@ -329,7 +329,7 @@ def bubble(name, x, y, width=700):
         "children": [
             {"name": "Text", "components": [
                 {"type": "UIRect", "size": [width, 200]},
-                {"type": "UIImage", "sprite": "sprites/ui/bubble.png"},
+                {"type": "UIImage", "sprite": "sprites/ui/bubble.png", "sliceBorder": 20, "sliceScale": 2},
                 {"type": "UIText", "text": "", "fontSize": 32, "color": "#2A2233", "alignment": "Center",
                  "verticalAlignment": "Middle", "bold": True}],
              "children": [
