@@ -122,6 +122,66 @@ TEST(Transform, WorldPoseFollowsEveryChangeAfterItWasRead) {
     }
 }
 
+// A kept world matrix must be the very bits a fresh one would be: the local matrices multiplied
+// from the object up to the root, in that order, after any change above it since it was kept.
+engine::Affine2 WorkedOutAfresh(const engine::Transform& t) {
+    engine::Affine2 m = t.LocalMatrix();
+    for (const engine::Transform* p = t.parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
+    return m;
+}
+
+TEST(Transform, KeptWorldMatrixIsTheFreshOneAfterAnyChangeAbove) {
+    engine::Engine e(TestEngineOptions());
+    engine::GameObject* root = e.CreateObject("root");
+    engine::GameObject* mid = e.CreateObject("mid");
+    engine::GameObject* leaf = e.CreateObject("leaf");
+    engine::GameObject* other = e.CreateObject("other");
+    mid->transform().SetParent(&root->transform(), false);
+    leaf->transform().SetParent(&mid->transform(), false);
+    leaf->transform().SetLocalPosition({0.3f, -1.7f, 0.25f});
+    leaf->transform().SetLocalRotation(11.5f);
+    other->transform().SetLocalPosition({-4.1f, 2.9f});
+    other->transform().SetLocalRotation(-33.3f);
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    std::vector<Case> cases = {
+        {"root moved", [&] { root->transform().SetLocalPosition({7.77f, -3.1f, 1}); }},
+        {"root turned", [&] { root->transform().SetLocalRotation(47.3f); }},
+        {"root scaled unevenly", [&] { root->transform().SetLocalScale({1.3f, -0.7f, 1}); }},
+        {"mid turned", [&] { mid->transform().SetLocalRotation(-71.9f); }},
+        {"mid placed in the world", [&] { mid->transform().SetPosition({2.2f, 5.5f, 0}); }},
+        {"mid moved under another, staying put", [&] { mid->transform().SetParent(&other->transform(), true); }},
+        {"the new parent turned", [&] { other->transform().SetLocalRotation(19.1f); }},
+        {"the old parent moved, no longer above", [&] { root->transform().SetLocalPosition({0, 0, 0}); }},
+        {"mid moved under another, keeping its local pose", [&] { mid->transform().SetParent(&root->transform(), false); }},
+        {"leaf moved to the root, keeping its local pose", [&] { leaf->transform().SetParent(&root->transform(), false); }},
+        {"leaf put back under mid", [&] { leaf->transform().SetParent(&mid->transform(), true); }},
+    };
+    for (const Case& c : cases) {
+        // Read before the change, as a frame would, so that a matrix is kept at every level.
+        (void)leaf->transform().position();
+        (void)leaf->transform().DrawMatrix();
+        c.apply();
+        for (const engine::GameObject* object : {root, mid, leaf}) {
+            const engine::Transform& t = object->transform();
+            engine::Affine2 fresh = WorkedOutAfresh(t);
+            engine::Affine2 kept = t.WorldMatrix();
+            EXPECT_EQ(kept.a, fresh.a) << c.change << ", " << object->name;
+            EXPECT_EQ(kept.b, fresh.b) << c.change << ", " << object->name;
+            EXPECT_EQ(kept.c, fresh.c) << c.change << ", " << object->name;
+            EXPECT_EQ(kept.d, fresh.d) << c.change << ", " << object->name;
+            EXPECT_EQ(kept.tx, fresh.tx) << c.change << ", " << object->name;
+            EXPECT_EQ(kept.ty, fresh.ty) << c.change << ", " << object->name;
+            engine::Vec2 at = t.parent() ? WorkedOutAfresh(*t.parent()).Apply(t.localPosition().xy())
+                                         : t.localPosition().xy();
+            EXPECT_EQ(t.position().x, at.x) << c.change << ", " << object->name;
+            EXPECT_EQ(t.position().y, at.y) << c.change << ", " << object->name;
+        }
+    }
+}
+
 TEST(Components, FoundOnSelfChildrenAndParents) {
     engine::Engine e(TestEngineOptions());
     engine::GameObject* root = e.CreateObject("root");

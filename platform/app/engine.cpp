@@ -105,6 +105,7 @@ GameObject* Engine::Adopt(ObjectTree tree, Scene* scene, Transform* parent) {
     for (GameObject* root : tree.roots) {
         if (parent) {
             root->transform().parent_ = parent;
+            root->transform().ForgetWorldMatrices();
             parent->children_.push_back(&root->transform());
             parent->AddPoseWatchers(root->transform().poseWatchers_);
             root->RefreshHierarchyActivity();
@@ -236,6 +237,7 @@ void Engine::Destroy(GameObject* object) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object->transform()), siblings.end());
         p->AddPoseWatchers(-object->transform().poseWatchers_);
         object->transform().parent_ = nullptr;
+        object->transform().ForgetWorldMatrices();
         object->RefreshHierarchyActivity();
     } else if (object->scene_) {
         auto& roots = object->scene_->roots;

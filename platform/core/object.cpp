@@ -53,8 +53,12 @@ Affine2 Transform::LocalMatrix() const {
 }
 
 Affine2 Transform::WorldMatrix() const {
+    if (worldMatrixKept_) return worldMatrix_;
+    if (parent_) parent_->WorldMatrix();  // keeps the parent's, so a change above reaches this one
     Affine2 m = LocalMatrix();
     for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+    worldMatrix_ = m;
+    worldMatrixKept_ = true;
     return m;
 }
 
@@ -157,6 +161,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         parent_->AddPoseWatchers(-watchers);
     }
     parent_ = newParent;
+    ForgetWorldMatrices();
     if (parent_) {
         parent_->children_.push_back(this);
         parent_->AddPoseWatchers(watchers);

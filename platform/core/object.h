@@ -139,12 +139,25 @@ private:
     // it is kept until the local pose changes.
     mutable Affine2 localMatrix_;
     mutable bool localMatrixKept_ = false;
+    // The world matrix is asked for by every world pose below and by drawing, many times a frame,
+    // while few transforms move. It is kept, worked out in the order it always was (this level's
+    // matrix first, then each level above it in turn), so a kept matrix has the same bits as a new
+    // one. A transform keeps one only while its parent keeps one too, so a change forgets the kept
+    // matrices below it and can stop at the first level that kept none.
+    mutable Affine2 worldMatrix_;
+    mutable bool worldMatrixKept_ = false;
+    void ForgetWorldMatrices() {
+        if (!worldMatrixKept_) return;
+        worldMatrixKept_ = false;
+        for (Transform* child : children_) child->ForgetWorldMatrices();
+    }
     // The world z, summed from the root down as position() has always summed it.
     float WorldZ() const { return parent_ ? parent_->WorldZ() + localPosition_.z : localPosition_.z; }
 
     void Changed() {
         ++changeStamp_;
         localMatrixKept_ = false;
+        ForgetWorldMatrices();
         if (poseWatchers_) ++s_watchedMoves;
     }
 };
