@@ -5,21 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "game_moment.h"
 #include "platform/app/engine.h"
 #include "platform/input/script_input.h"
-
-struct GameMoment {
-    int stage = -1;
-    float checkpointX = 0, checkpointY = 0;
-    int money = 0, potions = 0, abilities = 0, hp = 0, maxHp = 0;
-    int enemiesAlive = 0, speaking = 0, liveEntities = 0, achievements = 0;
-    bool paused = false;
-    int state = -1;
-
-    static GameMoment Read();
-    // What changed from `before` to this moment, as short words ("checkpoint pickup dialog"), or "".
-    std::string EventsSince(const GameMoment& before) const;
-};
 
 class GoodRunReplay {
 public:

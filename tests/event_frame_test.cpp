@@ -14,6 +14,7 @@
 #include "core/Main.h"
 #include "core/StageManager.h"
 #include "entities/BaseActor.h"
+#include "game_moment.h"
 #include "game_state_reset.h"
 #include "platform/app/engine.h"
 #include "platform/input/keycodes.h"
@@ -25,42 +26,14 @@
 
 namespace {
 
-// What the run's state tells of a frame: compared before and after it, it names what happened.
-struct Moment {
-    int state = -1, stage = -1;
-    float checkpointX = 0, checkpointY = 0;
-    int money = 0, potions = 0, speaking = 0, alive = 0, achievements = 0;
-    bool paused = false;
-
-    static Moment Read() {
-        Moment m;
-        if (Main* main = Main::Instance) m.state = static_cast<int>(main->_state);
-        if (StageManager* stages = StageManager::Instance) m.stage = stages->_activeStage;
-        if (PlayerController* pc = PlayerController::Instance) {
-            m.checkpointX = pc->_checkPointPos.x;
-            m.checkpointY = pc->_checkPointPos.y;
-            m.money = pc->_money;
-            m.potions = pc->_potionsCount;
-        }
-        for (BaseEntity* entity : BaseEntity::s_allEntities) {
-            m.alive += entity->_isAlive ? 1 : 0;
-            if (auto* speaker = dynamic_cast<BaseActor*>(entity))
-                if (DialogUI* bubble = speaker->_dialogUI.get(); bubble && bubble->showing()) ++m.speaking;
-        }
-        m.achievements = static_cast<int>(AchievementManager::s_acceptedThisRun.size());
-        m.paused = PauseButtonUI::Instance && PauseButtonUI::Instance->_isPaused;
-        return m;
-    }
-};
-
 // The one kind of event a frame had, "" for none, "several" for more than one or another kind.
-std::string OnlyEvent(const Moment& b, const Moment& a) {
+std::string OnlyEvent(const GameMoment& b, const GameMoment& a) {
     std::vector<std::string> kinds;
     if (a.checkpointX != b.checkpointX || a.checkpointY != b.checkpointY) kinds.push_back("checkpoint");
     if (a.speaking < b.speaking) kinds.push_back("bubble closing");
     if (a.speaking > b.speaking) kinds.push_back("bubble opening");
     bool other = a.state != b.state || a.stage != b.stage || a.money != b.money || a.potions != b.potions ||
-                 a.alive != b.alive || a.achievements != b.achievements || a.paused != b.paused;
+                 a.liveEntities != b.liveEntities || a.achievements != b.achievements || a.paused != b.paused;
     if (other) kinds.push_back("other");
     if (kinds.empty()) return "";
     return kinds.size() == 1 ? kinds[0] : "several";
@@ -98,11 +71,11 @@ TEST(EventFrame, CheckpointsAndSpeechBubblesOfTheGoodRunAllocateNothing) {
     ASSERT_TRUE(error.empty()) << error;
     std::map<std::string, int> seen;
     int failures = 0;
-    Moment before = Moment::Read();
+    GameMoment before = GameMoment::Read();
     while (run.frame <= run.script.lastFrame() && failures < 5) {
         long frame = run.frame;
         long made = run.Next();
-        Moment after = Moment::Read();
+        GameMoment after = GameMoment::Read();
         std::string kind = OnlyEvent(before, after);
         before = after;
         if (kind != "checkpoint" && kind != "bubble opening" && kind != "bubble closing") continue;

@@ -62,19 +62,6 @@ ScreenBox WorldBoxOnScreen(const engine::Camera& camera, engine::Vec2 min, engin
     return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
 }
 
-engine::GameObject* FindNamed(engine::Transform& from, const std::string& name) {
-    if (from.gameObject().name == name) return &from.gameObject();
-    for (engine::Transform* child : from.children())
-        if (engine::GameObject* found = FindNamed(*child, name)) return found;
-    return nullptr;
-}
-engine::GameObject* FindNamed(engine::Engine& e, const std::string& name) {
-    for (const auto& scene : e.scenes())
-        for (engine::GameObject* root : scene->roots)
-            if (engine::GameObject* found = FindNamed(root->transform(), name)) return found;
-    return nullptr;
-}
-
 struct Control {
     std::string name;
     engine::GameObject* object;

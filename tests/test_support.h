@@ -46,3 +46,17 @@ inline engine::EngineOptions WithSettingsIn(engine::EngineOptions o, const TempD
 inline void RunFrames(engine::Engine& e, int n, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < n; ++i) e.Frame(dt);
 }
+
+// The first object of that name in the tree under `from` (itself included), or in any loaded scene.
+inline engine::GameObject* FindNamed(engine::Transform& from, const std::string& name) {
+    if (from.gameObject().name == name) return &from.gameObject();
+    for (engine::Transform* child : from.children())
+        if (engine::GameObject* found = FindNamed(*child, name)) return found;
+    return nullptr;
+}
+inline engine::GameObject* FindNamed(engine::Engine& e, const std::string& name) {
+    for (const auto& scene : e.scenes())
+        for (engine::GameObject* root : scene->roots)
+            if (engine::GameObject* found = FindNamed(root->transform(), name)) return found;
+    return nullptr;
+}

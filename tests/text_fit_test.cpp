@@ -121,19 +121,6 @@ std::vector<TextCase> ShippedTexts() {
     return cases.list;
 }
 
-engine::GameObject* FindNamed(engine::Transform& from, const std::string& name) {
-    if (from.gameObject().name == name) return &from.gameObject();
-    for (engine::Transform* child : from.children())
-        if (engine::GameObject* found = FindNamed(*child, name)) return found;
-    return nullptr;
-}
-engine::GameObject* FindNamed(engine::Engine& e, const std::string& name) {
-    for (const auto& scene : e.scenes())
-        for (engine::GameObject* root : scene->roots)
-            if (engine::GameObject* found = FindNamed(root->transform(), name)) return found;
-    return nullptr;
-}
-
 LoadedCourse::LoadedCourse() {
     ResetProcessWideState();
     engine::EngineOptions options = WithSettingsIn(TestEngineOptions(LEVERBLADE_SOURCE_CONTENT_DIR), dir);
