@@ -84,27 +84,33 @@ TEST_F(DrawnPoseTest, APausedOrRestingBodyIsDrawnWhereItIs) {
     EXPECT_EQ(box_->transform().drawPosition().x, box_->transform().position().x);
 }
 
+// The course's base scene past its title: the run started with Space, as a player starts it.
+// Answers the hero, or null when the run did not start.
+PlayerActor* StartRun(engine::Engine& e) {
+    e.LoadSceneNow(0);
+    for (int i = 0; i < 80; ++i) {
+        e.input.BeginFrame();
+        e.Frame(1.0f / 60.0f);
+    }
+    e.input.BeginFrame();
+    e.input.SetKey(engine::KeyCode::Space, true);
+    e.Frame(1.0f / 60.0f);
+    e.input.SetKey(engine::KeyCode::Space, false);
+    if (!Main::Instance || Main::Instance->_state != GameState::Game || !PlayerController::Instance) return nullptr;
+    return PlayerController::Instance->_playerActor.get();
+}
+
 // The real hero, walking on the course: the camera and the drawing follow a pose that moves
 // in every frame.
 TEST(DrawnHero, AHeroWalkingAtASteadySpeedIsDrawnFurtherOnInEveryFrame) {
     ResetProcessWideState();
     engine::Engine e(TestEngineOptions(LEVERBLADE_SOURCE_CONTENT_DIR));
-    e.LoadSceneNow(0);
-    auto frame = [&](int key = 0) {
+    PlayerActor* hero = StartRun(e);
+    ASSERT_NE(hero, nullptr) << "the run did not start";
+    auto frame = [&] {
         e.input.BeginFrame();
-        if (key) e.input.SetKey(key, true);
         e.Frame(1.0f / 60.0f);
     };
-    for (int i = 0; i < 80; ++i) frame();
-    e.input.BeginFrame();
-    e.input.SetKey(engine::KeyCode::Space, true);
-    e.Frame(1.0f / 60.0f);
-    e.input.SetKey(engine::KeyCode::Space, false);
-    ASSERT_NE(Main::Instance, nullptr);
-    ASSERT_EQ(Main::Instance->_state, GameState::Game);
-    ASSERT_NE(PlayerController::Instance, nullptr);
-    PlayerActor* hero = PlayerController::Instance->_playerActor.get();
-    ASSERT_NE(hero, nullptr);
     e.input.SetKey(engine::KeyCode::D, true);
     for (int i = 0; i < 40; ++i) frame();  // up to speed
     float lastDrawn = hero->transform().drawPosition().x;
@@ -131,18 +137,13 @@ class DrawnSword : public ::testing::TestWithParam<int> {};
 TEST_P(DrawnSword, TheBladeIsDrawnOnTheHeroesHandInEveryFrameOfASwing) {
     ResetProcessWideState();
     engine::Engine e(TestEngineOptions(LEVERBLADE_SOURCE_CONTENT_DIR));
-    e.LoadSceneNow(0);
-    auto frame = [&](int key = 0) {
+    PlayerActor* hero = StartRun(e);
+    ASSERT_NE(hero, nullptr) << "the run did not start";
+    auto frame = [&] {
         e.input.BeginFrame();
-        if (key) e.input.SetKey(key, true);
         e.Frame(1.0f / 60.0f);
-        if (key) e.input.SetKey(key, false);
     };
-    for (int i = 0; i < 80; ++i) frame();
-    frame(engine::KeyCode::Space);
     for (int i = 0; i < 30; ++i) frame();
-    ASSERT_NE(PlayerController::Instance, nullptr);
-    PlayerActor* hero = PlayerController::Instance->_playerActor.get();
     Sword* sword = PlayerController::Instance->_sword.get();
     ASSERT_TRUE(hero && sword);
     for (int i = 0; i < GetParam(); ++i) sword->Grow();
