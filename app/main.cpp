@@ -239,7 +239,11 @@ int Run(const CommandLine& cl, const char* argv0) {
         bool entryChecked = cl.entry.empty();
         ProfileTotals profile;
         engine.profile.enabled = cl.profile;
-        for (; cl.frames < 0 || frame < cl.frames; ++frame) {
+        // A headless replay has no window to close: it ends once its recording is played out,
+        // with the last frame the recording names. --frames still says how long when given.
+        long frames = cl.frames;
+        if (frames < 0 && cl.headless && !cl.replayFile.empty()) frames = script.lastNamedFrame() + 1;
+        for (; frames < 0 || frame < frames; ++frame) {
             if (g_stopSignal) break;
             if (cl.profile) profile.BeginFrame(frame);
             double drawSeconds = 0;

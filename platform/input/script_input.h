@@ -41,6 +41,13 @@ public:
     void Apply(long frame, Input& input);
     const std::vector<ScriptEvent>& events() const { return events_; }
     long lastFrame() const { return events_.empty() ? -1 : events_.back().frame; }
+    // The last frame any line names, a frame time's included (a window's recording keeps the
+    // frame time of its frames up to its end); -1 for a script with no lines.
+    long lastNamedFrame() const {
+        long last = lastFrame();
+        if (!frameTimes_.empty() && frameTimes_.back().first > last) last = frameTimes_.back().first;
+        return last;
+    }
     // The frame time of `frame`: the last frame-time line at or before it, else `fallback`.
     float FrameTime(long frame, float fallback) const;
     bool hasFrameTimes() const { return !frameTimes_.empty(); }
