@@ -105,7 +105,9 @@ void DialogUI::ShowDialog(const std::string& dialog) {
 void DialogUI::OnLateUpdate() {
     engine::UIText* text = _text.get();
     auto* canvas = gameObject().GetComponent<engine::UICanvas>();
-    float scale = canvas ? canvas->scale() : 1;
+    if (!canvas) _canvasScale = 1;
+    else _scaleWatch.Moved(*canvas, _canvasScale);
+    float scale = _canvasScale;
     // Before any line: measuring one in the frame it is said then draws no glyphs and grows no
     // buffers.
     if (text && scale != _warmScale) {

@@ -9,6 +9,7 @@
 
 #include "characters/BubblePlacement.h"
 #include "platform/core/object.h"
+#include "ui/CanvasScaleWatch.h"
 
 namespace engine { class UIText; }
 namespace engine { struct AudioClip; }
@@ -66,4 +67,6 @@ private:
     std::vector<engine::Vec3> _partPos;
     float _fittedScale = 0;  // the canvas's pixel scale the words were measured at
     float _warmScale = 0;    // the one the label's layout was warmed at
+    float _canvasScale = 1;  // the canvas's pixel scale, worked out again when the view moves
+    CanvasScaleWatch _scaleWatch;
 };

@@ -88,9 +88,11 @@ void TutorialTrigger::OnUpdate() {
     // Before the hint shows: sizing its box in the frame it fades in then draws no glyphs.
     TextUI* hint = _text.get();
     engine::UIText* label = hint ? hint->_text.get() : nullptr;
-    auto* canvas = label ? label->gameObject().GetComponentInParent<engine::UICanvas>() : nullptr;
-    if (canvas && canvas->scale() != _warmScale) {
-        _warmScale = canvas->scale();
+    if (label && !_canvas) _canvas = label->gameObject().GetComponentInParent<engine::UICanvas>();
+    engine::UICanvas* canvas = label ? _canvas.get() : nullptr;
+    float scale = 0;
+    if (canvas && _scaleWatch.Moved(*canvas, scale) && scale != _warmScale) {
+        _warmScale = scale;
         label->WarmLayout(engine::Current().renderer(), _warmScale, 0);
     }
     if (_shown && !_completed && !_controls.empty()) FillControls();

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "ui/CanvasScaleWatch.h"
 
 class TextUI;
+namespace engine { class UICanvas; }
 
 class TutorialTrigger : public engine::Component {
 public:
@@ -46,6 +48,8 @@ private:
     std::vector<int> _shownKeys;
     float _authoredWidth = 0;
     float _warmScale = 0;
+    engine::Ref<engine::UICanvas> _canvas;  // the label's, found once
+    CanvasScaleWatch _scaleWatch;
     void FillControls();
     void FitWords();
 };
