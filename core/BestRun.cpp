@@ -1,6 +1,7 @@
 #include "core/BestRun.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -57,10 +58,31 @@ std::string BestRunText(const BestRun& run) {
     std::snprintf(line, sizeof line, "%s best-run 1 time %.4f poses %zu\n", kPoseMark, run.time, run.poses.size());
     text += line;
     text.reserve(text.size() + run.poses.size() * 40);
+    // Written in the frame the run is won, a pose for every frame of it: to_chars writes the same
+    // characters as printf's "%.4f" and "%d" (it is defined to), several times faster.
+    char pose[1024];  // room for the longest numbers a double and floats can be written as
     for (const GhostPose& p : run.poses) {
-        std::snprintf(line, sizeof line, "%s %.4f %.3f %.3f %d %.1f %d\n", kPoseMark, p.time, static_cast<double>(p.x),
-                      static_cast<double>(p.y), p.facing, static_cast<double>(p.bladeAngle), p.swordLength);
-        text += line;
+        char* at = pose;
+        char* end = pose + sizeof pose;
+        auto put = [&](char c) { *at++ = c; };
+        auto fixed = [&](double v, int decimals) {
+            put(' ');
+            at = std::to_chars(at, end, v, std::chars_format::fixed, decimals).ptr;
+        };
+        auto whole = [&](int v) {
+            put(' ');
+            at = std::to_chars(at, end, v).ptr;
+        };
+        put(kPoseMark[0]);
+        put(kPoseMark[1]);
+        fixed(p.time, 4);
+        fixed(static_cast<double>(p.x), 3);
+        fixed(static_cast<double>(p.y), 3);
+        whole(p.facing);
+        fixed(static_cast<double>(p.bladeAngle), 1);
+        whole(p.swordLength);
+        put('\n');
+        text.append(pose, at);
     }
     return text;
 }

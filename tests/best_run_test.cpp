@@ -2,8 +2,10 @@
 // ghost stands between two frames, and how a file the game cannot use is set aside, said once.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -56,6 +58,35 @@ TEST(BestRun, WhatItWritesItReadsBackAndWritesAgainTheSame) {
         EXPECT_EQ(read.poses[i].swordLength, run.poses[i].swordLength);
     }
     EXPECT_EQ(BestRunText(read), text) << "a file read and written again is the same file";
+}
+
+// Best runs already kept were written with printf's "%.4f %.3f %.3f %d %.1f %d": the lines of
+// numbers that round awkwardly, of minus zero, of huge ones and of the last place of a float are
+// still written the same, character for character.
+TEST(BestRun, APoseLineIsWrittenAsPrintfWroteIt) {
+    const GhostPose poses[] = {
+        {0.0, 0.0f, -0.0f, 1, -0.0f, 0},
+        {0.00005, 0.0005f, -0.0005f, -1, 0.05f, 1},
+        {0.00015, 2.0005f, -2.0005f, 1, -0.05f, 2},
+        {1.23455, 1.2345f, 9.9995f, -1, 179.95f, 3},
+        {-0.00004, -0.0004f, 0.0004f, 1, -179.95f, 99},
+        {3599.99995, 123456.789f, -98765.4321f, -1, 359.99f, 7},
+        {1e15 + 0.5, 3.4e38f, -3.4e38f, 1, 1e-30f, 12},
+        {16777217.0, 16777216.0f, 0.1f, -1, 0.1f, -5},
+        {0.1 + 0.2, 1.0f / 3, -2.0f / 3, 1, 45.25f, 2147483647},
+    };
+    BestRun run = SmallRun();
+    run.poses.assign(std::begin(poses), std::end(poses));
+    std::string text = BestRunText(run);
+    std::string expected;
+    for (const GhostPose& p : poses) {
+        char line[1024];
+        std::snprintf(line, sizeof line, "#@ %.4f %.3f %.3f %d %.1f %d\n", p.time, static_cast<double>(p.x),
+                      static_cast<double>(p.y), p.facing, static_cast<double>(p.bladeAngle), p.swordLength);
+        expected += line;
+    }
+    ASSERT_GE(text.size(), expected.size());
+    EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
 }
 
 TEST(BestRun, ItIsAReplayThatTheInputGrammarReads) {
