@@ -69,3 +69,10 @@ engine::Vec2 PlaceBubble(const BubbleBox& bubble, const BubbleSurroundings& arou
             best = i;
     return candidates[best];
 }
+
+TailPlace PlaceTail(const BubbleBox& bubble, engine::Vec2 speaker, float inset) {
+    float low = bubble.min.x + inset, high = bubble.max.x - inset;
+    // A bubble too narrow for the inset keeps its tail in the middle.
+    float x = low <= high ? std::clamp(speaker.x, low, high) : (bubble.min.x + bubble.max.x) * 0.5f;
+    return {x, speaker.y > bubble.max.y};
+}

@@ -43,3 +43,12 @@ bool BubbleClear(const BubbleBox& bubble, engine::Vec2 shift, const BubbleSurrou
 // The smallest shift of a bubble authored at `bubble` that leaves it clear. When no place is
 // clear (a room too small for it), the place inside the room that covers the hero least.
 engine::Vec2 PlaceBubble(const BubbleBox& bubble, const BubbleSurroundings& around);
+
+// Where a bubble's tail stands to point at its speaker: along the bottom edge, right above the
+// speaker as far as `inset` (from the sides to the tail's middle) allows, or along the top edge
+// once the bubble has gone below the speaker. `x` is in the bubble's units, like its box.
+struct TailPlace {
+    float x = 0;
+    bool onTop = false;
+};
+TailPlace PlaceTail(const BubbleBox& bubble, engine::Vec2 speaker, float inset);

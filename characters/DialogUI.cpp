@@ -33,6 +33,8 @@ void DialogUI::Reflect(engine::FieldReader& r) {
     r("_settleDistance", _settleDistance);
     r("_padding", _padding);
     r("_maxWidth", _maxWidth);
+    r("_tailInset", _tailInset);
+    r("_speaker", _speaker);
 }
 
 void DialogUI::OnCreate() {
@@ -48,6 +50,7 @@ void DialogUI::OnCreate() {
     if (auto* rect = label.GetComponent<engine::UIRect>()) _authoredSize = rect->size;
     _authoredPos = label.transform().localPosition();
     for (engine::Transform* child : label.transform().children()) _partPos.push_back(child->localPosition());
+    _fittedPartPos = _partPos;
 }
 
 engine::Vec2 DialogUI::size() const {
@@ -82,8 +85,10 @@ void DialogUI::Fit() {
     float grown = (size.y - _authoredSize.y) * rect->pivot.y;
     label->transform().SetLocalPosition({_authoredPos.x, _authoredPos.y + grown, _authoredPos.z});
     auto& parts = label->transform().children();
-    for (size_t i = 0; i < parts.size() && i < _partPos.size(); ++i)
-        parts[i]->SetLocalPosition({_partPos[i].x, _partPos[i].y - grown, _partPos[i].z});
+    for (size_t i = 0; i < parts.size() && i < _partPos.size(); ++i) {
+        _fittedPartPos[i] = {_partPos[i].x, _partPos[i].y - grown, _partPos[i].z};
+        parts[i]->SetLocalPosition(_fittedPartPos[i]);
+    }
 }
 
 void DialogUI::ShowDialog(const std::string& dialog) {
@@ -134,9 +139,10 @@ BubbleBox DialogUI::DrawnBox(engine::Vec3 own) const {
         at = {p.x, p.y};
         min = {-rect->size.x * rect->pivot.x, -rect->size.y * rect->pivot.y};
         max = {min.x + rect->size.x, min.y + rect->size.y};
-        for (engine::Transform* child : label->transform().children())
-            if (auto* part = child->gameObject().GetComponent<engine::UIRect>()) {
-                engine::Vec3 c = child->localPosition();
+        auto& parts = label->transform().children();
+        for (size_t i = 0; i < parts.size(); ++i)
+            if (auto* part = parts[i]->gameObject().GetComponent<engine::UIRect>()) {
+                engine::Vec3 c = i < _fittedPartPos.size() ? _fittedPartPos[i] : parts[i]->localPosition();
                 engine::Vec2 low{c.x - part->size.x * part->pivot.x, c.y - part->size.y * part->pivot.y};
                 min = {std::min(min.x, low.x), std::min(min.y, low.y)};
                 max = {std::max(max.x, low.x + part->size.x), std::max(max.y, low.y + part->size.y)};
@@ -190,6 +196,43 @@ void DialogUI::KeepClear() {
     engine::Vec3 place{own.x + _shift.x, own.y + _shift.y, own.z};
     engine::Vec3 now = transform().position();
     if (place.x != now.x || place.y != now.y) transform().SetPosition(place);
+    PointTail(own, place);
+}
+
+// The tail follows its speaker along the bubble's edge, so a bubble moved aside still points
+// at who is talking.
+void DialogUI::PointTail(engine::Vec3 own, engine::Vec3 place) {
+    engine::UIText* text = _text.get();
+    engine::GameObject* label = text ? &text->gameObject() : nullptr;
+    auto* rect = label ? label->GetComponent<engine::UIRect>() : nullptr;
+    float scale = transform().lossyScale().x;
+    if (!rect || scale == 0) return;
+    engine::Vec3 at = label->transform().localPosition();
+    float left = -rect->size.x * rect->pivot.x, bottom = -rect->size.y * rect->pivot.y;
+    float top = bottom + rect->size.y;
+    BubbleBox bubble{{place.x + (at.x + left) * scale, place.y + (at.y + bottom) * scale},
+                     {place.x + (at.x + left + rect->size.x) * scale, place.y + (at.y + top) * scale}};
+    auto& parts = label->transform().children();
+    for (size_t i = 0; i < parts.size() && i < _fittedPartPos.size(); ++i) {
+        engine::Vec3 fitted = _fittedPartPos[i];
+        engine::Vec2 speaker;
+        if (engine::GameObject* who = _speaker.get()) {
+            engine::Vec3 p = who->transform().position();
+            speaker = {p.x, p.y};
+        } else {
+            auto* part = parts[i]->gameObject().GetComponent<engine::UIRect>();
+            float tip = part ? fitted.y - part->size.y * part->pivot.y : fitted.y;
+            speaker = {own.x + (at.x + fitted.x) * scale, own.y + (at.y + tip) * scale};
+        }
+        TailPlace tail = PlaceTail(bubble, speaker, _tailInset * scale);
+        // Along the top edge it hangs as far above the bubble as it hung below, mirrored.
+        engine::Vec3 local{(tail.x - place.x) / scale - at.x, tail.onTop ? top + bottom - fitted.y : fitted.y, fitted.z};
+        engine::Vec3 now = parts[i]->localPosition();
+        if (now.x != local.x || now.y != local.y) parts[i]->SetLocalPosition(local);
+        engine::Vec3 size = parts[i]->localScale();
+        float flip = tail.onTop ? -std::fabs(size.y) : std::fabs(size.y);
+        if (size.y != flip) parts[i]->SetLocalScale({size.x, flip, size.z});
+    }
 }
 
 void DialogUI::Hide() {

@@ -3,7 +3,8 @@
 // label's object is the bubble itself, so its children (the bubble art) come and go with it.
 // While it shows, the bubble stands where it was put unless that covers the hero, sits under the
 // HUD or leaves the screen; then it moves by as little as clears all three, and goes back once
-// its own place is clear again.
+// its own place is clear again. A moved bubble's tail still points at the speaker: it slides
+// along the bottom edge, and turns to the top edge when the bubble has gone below the speaker.
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ public:
     // bottom), and no wider than `_maxWidth`, past which the words wrap.
     engine::Vec2 _padding{32, 24};
     float _maxWidth = 900;
+    // How near the bubble's side the tail may slide (canvas pixels to its middle), so it stays
+    // off the rounded corners.
+    float _tailInset = 64;
+    // What the tail points at; without it, the place its tip was authored at.
+    engine::Ref<engine::GameObject> _speaker;
 
     void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
@@ -54,6 +60,7 @@ public:
 private:
     void Fit();
     void KeepClear();
+    void PointTail(engine::Vec3 own, engine::Vec3 place);
     BubbleBox DrawnBox(engine::Vec3 own) const;
 
     bool _showing = false;
@@ -65,6 +72,9 @@ private:
     engine::Vec2 _authoredSize{0, 0};
     engine::Vec3 _authoredPos;
     std::vector<engine::Vec3> _partPos;
+    // The tail's place for the words shown, before it turns to the speaker: the bubble keeps
+    // clear with the tail here, so where the tail points never moves the bubble.
+    std::vector<engine::Vec3> _fittedPartPos;
     float _fittedScale = 0;  // the canvas's pixel scale the words were measured at
     float _warmScale = 0;    // the one the label's layout was warmed at
     float _canvasScale = 1;  // the canvas's pixel scale, worked out again when the view moves

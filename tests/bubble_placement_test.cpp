@@ -91,4 +91,41 @@ TEST(BubblePlaceEdges, WithNoClearPlaceItStaysOnScreenAndCoversTheHeroLeast) {
     EXPECT_FLOAT_EQ(wide.max.y + s.y, 3);
 }
 
+struct TailCase {
+    const char* name;
+    engine::Vec2 bubble;   // the bubble's centre where it stands now
+    engine::Vec2 speaker;  // what its tail points at
+    float x;               // where the tail's middle goes
+    bool onTop;
+};
+void PrintTo(const TailCase& c, std::ostream* os) { *os << c.name; }
+
+class BubbleTail : public ::testing::TestWithParam<TailCase> {};
+
+// A bubble 7.4 wide whose tail keeps 0.6 from its sides, moved about its speaker.
+TEST_P(BubbleTail, PointsAtTheSpeakerFromTheEdgeFacingIt) {
+    const TailCase& c = GetParam();
+    TailPlace tail = PlaceTail(BubbleAt(c.bubble), c.speaker, 0.6f);
+    EXPECT_NEAR(tail.x, c.x, 1e-4f);
+    EXPECT_EQ(tail.onTop, c.onTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BubbleTail,
+    ::testing::Values(
+        TailCase{"RightAboveTheSpeaker", {10, 5}, {9.4f, 2}, 9.4f, false},
+        // Moved left off the hero: the tail slides right, back over the speaker.
+        TailCase{"MovedAsideItSlidesBack", {7, 5}, {9.4f, 2}, 9.4f, false},
+        TailCase{"SpeakerBeyondTheRightEndStopsAtTheInset", {5, 5}, {12, 2}, 8.1f, false},
+        TailCase{"SpeakerBeyondTheLeftEndStopsAtTheInset", {15, 5}, {9, 2}, 11.9f, false},
+        // Moved below its speaker (out from under the HUD band): it points up from its top.
+        TailCase{"BelowTheSpeakerItPointsUp", {10, 5}, {10, 6.5f}, 10, true},
+        TailCase{"LevelWithTheSpeakerItStaysBelow", {10, 5}, {10, 6.2f}, 10, false}),
+    [](const ::testing::TestParamInfo<TailCase>& p) { return std::string(p.param.name); });
+
+TEST(BubbleTailEdges, ABubbleNarrowerThanItsInsetsKeepsTheTailInTheMiddle) {
+    BubbleBox narrow{{0, 0}, {1, 1}};
+    EXPECT_FLOAT_EQ(PlaceTail(narrow, {5, -3}, 0.6f).x, 0.5f);
+}
+
 }  // namespace

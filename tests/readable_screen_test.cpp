@@ -1,11 +1,13 @@
 // What the player must always be able to see, checked on the shipped base scene and on the
 // committed good run played from the title to the win screen: a speech bubble never hides the
-// hero, never sits under the HUD or an achievement banner and never leaves the view; the banner
+// hero, never sits under the HUD or an achievement banner and never leaves the view, and its tail
+// points at the speaker wherever it went; the banner
 // never covers a control of the HUD, wherever it stands, sliding included; and the HUD's own
 // controls (the pause button and the touch panel's buttons) never cover each other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -160,7 +162,7 @@ TEST(ReadableScreen, AlongTheGoodRunBubblesAndBannersCoverNothingTheyMustNot) {
     std::vector<Control> controls = HudControls(e);
     ASSERT_FALSE(controls.empty());
 
-    int faults = 0, bannerFrames = 0, bubbleFrames = 0;
+    int faults = 0, bannerFrames = 0, bubbleFrames = 0, tailFrames = 0;
     std::set<std::string> speakers;
     auto fault = [&](long frame, const std::string& what) {
         if (++faults <= 8) ADD_FAILURE() << "frame " << frame << ": " << what;
@@ -212,12 +214,36 @@ TEST(ReadableScreen, AlongTheGoodRunBubblesAndBannersCoverNothingTheyMustNot) {
                 if (c.object->activeInHierarchy() && UIBoxOf(*c.object, hud) && box.Overlaps(hud))
                     fault(frame, s.str() + " is under " + c.name);
             }
+            // Wherever the bubble went, its tail points at the speaker (what the bubble names, or
+            // the speaking character): above or below it, or against the bubble's end on its
+            // side when it stands beyond. Checked once the pop-in is over, at full size.
+            auto& parts = bubble->_text->gameObject().transform().children();
+            ScreenBox tail;
+            if (parts.empty() || std::fabs(bubble->_text->gameObject().transform().localScale().x - 1) > 1e-3f ||
+                !UIBoxOf(parts[0]->gameObject(), tail))
+                continue;
+            ++tailFrames;
+            engine::GameObject* aim = bubble->_speaker.get() ? bubble->_speaker.get() : &speaker->gameObject();
+            engine::Vec3 at = aim->transform().position();
+            engine::Vec2 who = camera->WorldToScreen(at);
+            float middle = (tail.min.x + tail.max.x) * 0.5f;
+            float reach = tail.max.x - tail.min.x;
+            bool over = std::fabs(middle - who.x) <= reach;
+            bool atLeft = who.x < middle && middle - box.min.x < 2 * reach;
+            bool atRight = who.x > middle && box.max.x - middle < 2 * reach;
+            // A speaker level with the bubble may have the tail on either edge.
+            bool below = tail.min.y >= box.max.y - 1;
+            bool facing = who.y > box.max.y ? below : who.y < box.min.y ? !below : true;
+            std::ostringstream t;
+            t << s.str() << ": its tail " << tail << " does not point at the speaker at (" << who.x << ", " << who.y << ")";
+            if (!(over || atLeft || atRight) || !facing) fault(frame, t.str());
         }
     }
     EXPECT_EQ(Main::Instance ? Main::Instance->_state : GameState::Loading, GameState::Complete) << "the run reached its end";
     EXPECT_GT(bannerFrames, 0) << "the run showed no banner to check";
     for (const char* name : {"Storyteller", "Dragon"}) EXPECT_TRUE(speakers.count(name)) << name << " never spoke";
     EXPECT_GT(bubbleFrames, 0);
+    EXPECT_GT(tailFrames, 0);
 }
 
 }  // namespace

@@ -318,14 +318,18 @@ def end_trigger(index, room_x):
         ],
     }
 
-def bubble(name, x, y, width=700):
+def bubble(name, x, y, width=700, speaker=None):
     """A speech bubble on a small world-space canvas; 100 canvas pixels make one world unit.
-    The lines carry their own breaks, so the bubble never has to wrap them."""
+    The lines carry their own breaks, so the bubble never has to wrap them. Its tail points at
+    `speaker` (an object reference) when given, else where the tail hangs as authored."""
+    ui = {"type": "DialogUI", "_text": "@" + name + "/Text"}
+    if speaker:
+        ui["_speaker"] = speaker
     return {
         "name": name, "position": [x, y], "scale": [0.01, 0.01],
         "components": [{"type": "UICanvas", "worldSpace": True, "referenceResolution": [width + 40, 260],
                         "sortingOrder": 30},
-                       {"type": "DialogUI", "_text": "@" + name + "/Text"}],
+                       ui],
         "children": [
             {"name": "Text", "components": [
                 {"type": "UIRect", "size": [width, 200]},
@@ -450,7 +454,8 @@ def dragon_room(stage_count):
             block("BackWall", 28, 32, 12),
             dragon(stage_count),
             # Low enough to stay clear of the clock and the split time at the top of the screen.
-            bubble("DragonBubble", DRAGON_X - 3.4, 5.0),
+            # Its tail follows the head, which lies well right of the bubble's middle and rises.
+            bubble("DragonBubble", DRAGON_X - 3.4, 5.0, speaker="@Dragon/HeadMount/Head"),
             deco("Gate", "sprites/world/end_gate.png", 4, 0, -3),
             greeting_trigger(5),
             hint("RoomHint", 6, 0, "Walk up to the dragon.<br>It will not bite. Probably.", (0, 7, 3),
