@@ -110,6 +110,34 @@ TEST(ReadableScreen, TheHudsControlsNeverCoverEachOther) {
         }
 }
 
+// The moon hangs in the sky behind the HUD: a see-through control in front of it (the touch
+// panel's checkpoint button) would show it through, as if part of the button's picture. It stays
+// clear of every control and of what the HUD shows, whichever of them is on.
+TEST(ReadableScreen, TheMoonShowsThroughNoControl) {
+    ResetProcessWideState();
+    TempDir dir;
+    engine::Engine e(WithSettingsIn(TestEngineOptions(LEVERBLADE_SOURCE_CONTENT_DIR), dir));
+    e.LoadSceneNow(0);
+    RunFrames(e, 5);
+    engine::GameObject* moon = FindNamed(e, "Moon");
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(moon && camera);
+    auto* renderer = moon->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(renderer && renderer->sprite);
+    engine::Vec3 at = moon->transform().position();
+    engine::Vec2 size = renderer->sprite->WorldSize();
+    engine::Vec2 low{at.x - size.x * renderer->sprite->pivot.x, at.y - size.y * renderer->sprite->pivot.y};
+    ScreenBox box = WorldBoxOnScreen(*camera, low, low + size);
+    ASSERT_TRUE(box.Inside(camera->viewport())) << "the moon " << box << " is off the view";
+    std::vector<Control> controls = HudControls(e);
+    ASSERT_GE(controls.size(), 8u);
+    for (const Control& c : controls) {
+        ScreenBox control;
+        ASSERT_TRUE(UIBoxOf(*c.object, control)) << c.name;
+        EXPECT_FALSE(box.Overlaps(control)) << "the moon " << box << " is behind " << c.name << " " << control;
+    }
+}
+
 // The backdrop is scenery far away: each layer drawn behind another drifts slower with the camera
 // than that one (the course itself keeps pace, 1), and none is drawn with a terrain tile, which
 // where the view shows no ground would pass for a floor.
