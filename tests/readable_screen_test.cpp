@@ -32,6 +32,8 @@
 #include "platform/ui/text.h"
 #include "player/PlayerController.h"
 #include "test_support.h"
+#include "ui/PauseButtonUI.h"
+#include "ui/PauseScreenUI.h"
 #include "ui/AchievementBannerUI.h"
 #include "world/AchievementManager.h"
 
@@ -135,6 +137,47 @@ TEST(ReadableScreen, TheMoonShowsThroughNoControl) {
         ScreenBox control;
         ASSERT_TRUE(UIBoxOf(*c.object, control)) << c.name;
         EXPECT_FALSE(box.Overlaps(control)) << "the moon " << box << " is behind " << c.name << " " << control;
+    }
+}
+
+// The pause screen's panels stand clear of the run's clock above them, the main menu and every
+// page: a clock half covered by a panel's edge peeks out over it.
+TEST(ReadableScreen, TheClockIsNeverHalfUnderAPausePanel) {
+    ResetProcessWideState();
+    TempDir dir;
+    engine::Engine e(WithSettingsIn(TestEngineOptions(LEVERBLADE_SOURCE_CONTENT_DIR), dir));
+    e.LoadSceneNow(0);
+    RunFrames(e, 80);
+    // The run started, as a player starts it: the clock is on screen.
+    e.input.BeginFrame();
+    e.input.SetKey(engine::KeyCode::Space, true);
+    e.Frame(1.0f / 60.0f);
+    e.input.BeginFrame();
+    e.input.SetKey(engine::KeyCode::Space, false);
+    RunFrames(e, 60);
+    ASSERT_TRUE(Main::Instance && Main::Instance->_state == GameState::Game);
+    engine::GameObject* hud = FindNamed(e, "HUD");
+    engine::GameObject* clock = hud ? FindNamed(hud->transform(), "Time") : nullptr;
+    PauseButtonUI* pause = PauseButtonUI::Instance;
+    auto* screen = pause ? dynamic_cast<PauseScreenUI*>(pause->_pauseScreen.get()) : nullptr;
+    ASSERT_TRUE(clock && screen);
+    ScreenBox time;
+    ASSERT_TRUE(UIBoxOf(*clock, time));
+    auto clear = [&](const char* panelName, const std::string& what) {
+        engine::GameObject* panel = FindNamed(screen->transform(), panelName);
+        ScreenBox box;
+        ASSERT_TRUE(panel && UIBoxOf(*panel, box)) << what;
+        EXPECT_FALSE(box.Overlaps(time)) << what << ": the panel " << box << " covers part of the clock " << time;
+    };
+    pause->Toggle();
+    RunFrames(e, 40);  // the slides ignore the stopped time
+    clear("MainMenu", "the main menu");
+    for (size_t page = 0; page < screen->_subMenus.size(); ++page) {
+        screen->ShowSubmenu(static_cast<int>(page));
+        RunFrames(e, 40);
+        clear("SubMenu", "page " + screen->_subMenus[page]->name);
+        screen->Back();
+        RunFrames(e, 40);
     }
 }
 

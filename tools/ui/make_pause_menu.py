@@ -23,8 +23,13 @@ HAZARD = "#FF5A1F"        # HAZARD: a binding waiting for its key
 DIM = "#05060CB8"
 
 ROW_W, ROW_H, ROW_GAP = 820, 70, 10
-MAIN_W, MAIN_H = 720, 930
-SUB_W, SUB_H = 1100, 1000
+# Both panels stand below the run's clock at the top of the screen (its label reaches 88 down of
+# the screen's 1080), so the clock never peeks out over an edge: the main menu 15 below the
+# middle, the pages' panel, 960 high, 30 below it. They slide in level (a screen's slide is in
+# shares of 700 units).
+MAIN_W, MAIN_H, MAIN_Y = 720, 930, -15
+SUB_W, SUB_H, SUB_Y = 1100, 960, -30
+TITLE_Y = SUB_H / 2 - 62
 
 
 def rect(size, pos=None, anchor=None, pivot=None, stretch=False):
@@ -110,12 +115,12 @@ def binding_row(name, words, y):
     return row(name, y, button=True, children=[label_left(words), cap])
 
 
-def rows_from(top, count):
-    return [top - i * (ROW_H + ROW_GAP) for i in range(count)]
+def rows_from(top, count, gap=ROW_GAP):
+    return [top - i * (ROW_H + gap) for i in range(count)]
 
 
 def page(name, title, items, hint=None):
-    children = [text("Title", title, 64, SUB_W - 80, 90, pos=(0, SUB_H / 2 - 70), bold=True)]
+    children = [text("Title", title, 64, SUB_W - 80, 90, pos=(0, TITLE_Y), bold=True)]
     children += items
     if hint:
         children.append(text("Hint", hint, 28, SUB_W - 120, 50, pos=(0, -SUB_H / 2 + 40), color=SCARF))
@@ -138,8 +143,9 @@ def main():
     sound["components"].append({"type": "MuteButtonUI", "_muteButton": "@MainMenu/Sound/MuteButton",
                                 "_unmuteButton": "@MainMenu/Sound/UnmuteButton"})
     quit_row = button_row("Quit", "Quit game", ys[len(main_items) + 1], 560)
-    main_menu = framed("MainMenu", (MAIN_W, MAIN_H), components=[
-        {"type": "BaseScreenUI", "_outPos": [-2.6, 0], "_transitionInTime": 0.3, "_transitionOutTime": 0.3}],
+    main_menu = framed("MainMenu", (MAIN_W, MAIN_H), pos=(0, MAIN_Y), components=[
+        {"type": "BaseScreenUI", "_outPos": [-2.6, MAIN_Y / 700], "_originalPos": [0, MAIN_Y, 0],
+         "_transitionInTime": 0.3, "_transitionOutTime": 0.3}],
         children=[text("Title", "Paused", 84, MAIN_W - 80, 110, pos=(0, MAIN_H / 2 - 90), bold=True)]
         + main_rows + [sound, quit_row]
         + [text("Version", "Version {0}", 26, MAIN_W - 80, 40, pos=(0, -MAIN_H / 2 + 36), color=PANEL_RIM,
@@ -160,7 +166,8 @@ def main():
     bindings = [("MoveLeft", "Walk left"), ("MoveRight", "Walk right"), ("SwordLeft", "Turn sword left"),
                 ("SwordRight", "Turn sword right"), ("Checkpoint", "Back to checkpoint"), ("FullReset", "Restart run"),
                 ("Interact", "Talk and use"), ("Drink", "Drink a potion")]
-    ys = rows_from(SUB_H / 2 - 160, len(bindings) + 2)
+    # Ten rows: a little closer together than on the other pages, to fit between title and hint.
+    ys = rows_from(SUB_H / 2 - 155, len(bindings) + 2, gap=6)
     items = [binding_row(n, w, y) for (n, w), y in zip(bindings, ys)]
     items.append(button_row("RestoreDefaults", "Restore defaults", ys[len(bindings)]))
     items.append(button_row("Back", "Back", ys[len(bindings) + 1]))
@@ -176,7 +183,7 @@ def main():
     # ---- achievements (the list is the characters' AchievementListUI, refreshed when the page opens)
     listing = obj("List", [rect((ROW_W, 640)), {"type": "UIText", "text": "{0}", "fontSize": 30, "color": UI_TEXT,
                                                  "alignment": "Left", "verticalAlignment": "Top", "wrap": True},
-                           {"type": "TextUI"}], pos=(0, 20))
+                           {"type": "TextUI"}], pos=(0, SUB_H / 2 - 480))
     count = text("Count", "{0} of {1} earned", 34, ROW_W, 50, pos=(0, SUB_H / 2 - 140), color=SCARF,
                  extra={"type": "TextUI"})
     back = button_row("Back", "Back", -SUB_H / 2 + 90)
@@ -193,8 +200,9 @@ def main():
     speedrun = page("Speedrun", "Speedrun", items, "A split timer's server on this machine, port 16834 unless set")
 
     pages = [settings, controls, stages, achievements, speedrun]
-    sub_menu = framed("SubMenu", (SUB_W, SUB_H), components=[
-        {"type": "BaseScreenUI", "_outPos": [2.6, 0], "_transitionInTime": 0.3, "_transitionOutTime": 0.3}],
+    sub_menu = framed("SubMenu", (SUB_W, SUB_H), pos=(0, SUB_Y), components=[
+        {"type": "BaseScreenUI", "_outPos": [2.6, SUB_Y / 700], "_originalPos": [0, SUB_Y, 0], "_transitionInTime": 0.3,
+         "_transitionOutTime": 0.3}],
         children=pages)
 
     def refs(page_name, names):
