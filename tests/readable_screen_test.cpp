@@ -181,6 +181,46 @@ TEST(ReadableScreen, TheClockIsNeverHalfUnderAPausePanel) {
     }
 }
 
+// A page of rows (settings, controls, stages, speedrun) leaves as much room over its rows, under
+// its title, as under them, over its hint: a short page has no gap above its hint alone.
+TEST(ReadableScreen, APausePagesRowsStandMidwayBetweenItsTitleAndHint) {
+    ResetProcessWideState();
+    TempDir dir;
+    engine::Engine e(WithSettingsIn(TestEngineOptions(LEVERBLADE_SOURCE_CONTENT_DIR), dir));
+    e.LoadSceneNow(0);
+    RunFrames(e, 5);
+    PauseButtonUI* pause = PauseButtonUI::Instance;
+    auto* screen = pause ? dynamic_cast<PauseScreenUI*>(pause->_pauseScreen.get()) : nullptr;
+    ASSERT_TRUE(screen);
+    pause->Toggle();
+    int pages = 0;
+    for (size_t index = 0; index < screen->_subMenus.size(); ++index) {
+        screen->ShowSubmenu(static_cast<int>(index));
+        RunFrames(e, 40);
+        engine::GameObject* page = screen->_subMenus[index].get();
+        ScreenBox title, hint, rows{{0, 1e9f}, {0, -1e9f}};
+        engine::GameObject* hintObject = FindNamed(page->transform(), "Hint");
+        if (!hintObject) continue;  // a list, not rows
+        ASSERT_TRUE(UIBoxOf(*FindNamed(page->transform(), "Title"), title) && UIBoxOf(*hintObject, hint));
+        for (engine::Transform* child : page->transform().children()) {
+            ScreenBox box;
+            if (!child->gameObject().GetComponent<engine::UIButton>() && !FindNamed(*child, "Focus")) continue;
+            if (!UIBoxOf(child->gameObject(), box)) continue;
+            rows.min.y = std::min(rows.min.y, box.min.y);
+            rows.max.y = std::max(rows.max.y, box.max.y);
+        }
+        ASSERT_LT(rows.min.y, rows.max.y) << page->name << " has no rows";
+        ++pages;
+        float above = rows.min.y - title.max.y, below = hint.min.y - rows.max.y;
+        EXPECT_GT(above, 0) << page->name << ": its rows run into its title";
+        EXPECT_GT(below, 0) << page->name << ": its rows run into its hint";
+        EXPECT_NEAR(above, below, 1.0f) << page->name << ": " << above << " px over its rows, " << below << " under them";
+        screen->Back();
+        RunFrames(e, 40);
+    }
+    EXPECT_EQ(pages, 4) << "settings, controls, stages and speedrun";
+}
+
 // The backdrop is scenery far away: each layer drawn behind another drifts slower with the camera
 // than that one (the course itself keeps pace, 1), and none is drawn with a terrain tile, which
 // where the view shows no ground would pass for a floor.

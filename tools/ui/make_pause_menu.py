@@ -30,6 +30,9 @@ ROW_W, ROW_H, ROW_GAP = 820, 70, 10
 MAIN_W, MAIN_H, MAIN_Y = 720, 930, -15
 SUB_W, SUB_H, SUB_Y = 1100, 960, -30
 TITLE_Y = SUB_H / 2 - 62
+HINT_Y = -SUB_H / 2 + 40
+# A page's rows stand between the bottom of its title and the top of its hint.
+ROWS_TOP, ROWS_BOTTOM = TITLE_Y - 45, HINT_Y + 25
 
 
 def rect(size, pos=None, anchor=None, pivot=None, stretch=False):
@@ -119,11 +122,19 @@ def rows_from(top, count, gap=ROW_GAP):
     return [top - i * (ROW_H + gap) for i in range(count)]
 
 
+def rows_between(count, gap=ROW_GAP):
+    """Row centres of a page: the rows as one block in the middle of the room between title and
+    hint, as much room left above them as below, so a short page has no gap over its hint."""
+    block = count * ROW_H + (count - 1) * gap
+    top = (ROWS_TOP + ROWS_BOTTOM + block) / 2
+    return rows_from(top - ROW_H / 2, count, gap)
+
+
 def page(name, title, items, hint=None):
     children = [text("Title", title, 64, SUB_W - 80, 90, pos=(0, TITLE_Y), bold=True)]
     children += items
     if hint:
-        children.append(text("Hint", hint, 28, SUB_W - 120, 50, pos=(0, -SUB_H / 2 + 40), color=SCARF))
+        children.append(text("Hint", hint, 28, SUB_W - 120, 50, pos=(0, HINT_Y), color=SCARF))
     return obj(name, [], children, active=False)
 
 
@@ -157,7 +168,7 @@ def main():
                      ("PredictiveCamera", "Camera looks ahead", "toggle"), ("CameraShake", "Camera shake", "toggle"),
                      ("Milliseconds", "Show milliseconds", "toggle"), ("BestTime", "Show best time", "toggle"),
                      ("LapCounter", "Show lap counter", "toggle"), ("Fullscreen", "Fullscreen", "toggle")]
-    ys = rows_from(SUB_H / 2 - 170, len(settings_rows) + 1)
+    ys = rows_between(len(settings_rows) + 1)
     items = [slider_row(n, w, y) if k == "slider" else toggle_row(n, w, y) for (n, w, k), y in zip(settings_rows, ys)]
     items.append(button_row("Back", "Back", ys[-1]))
     settings = page("Settings", "Settings", items, "Left and Right change a setting")
@@ -167,7 +178,7 @@ def main():
                 ("SwordRight", "Turn sword right"), ("Checkpoint", "Back to checkpoint"), ("FullReset", "Restart run"),
                 ("Interact", "Talk and use"), ("Drink", "Drink a potion")]
     # Ten rows: a little closer together than on the other pages, to fit between title and hint.
-    ys = rows_from(SUB_H / 2 - 155, len(bindings) + 2, gap=6)
+    ys = rows_between(len(bindings) + 2, gap=6)
     items = [binding_row(n, w, y) for (n, w), y in zip(bindings, ys)]
     items.append(button_row("RestoreDefaults", "Restore defaults", ys[len(bindings)]))
     items.append(button_row("Back", "Back", ys[len(bindings) + 1]))
@@ -175,7 +186,7 @@ def main():
                     "Choose a binding, then press its new key or button. Escape or B cancels.")
 
     # ---- stage select
-    ys = rows_from(SUB_H / 2 - 200, 6)
+    ys = rows_between(6)
     items = [button_row("Stage%d" % i, "Stage %d" % (i + 1), ys[i]) for i in range(5)]
     items.append(button_row("Back", "Back", ys[5]))
     stages = page("Stages", "Stage select", items, "Practice from a later stage: no records are kept")
@@ -194,7 +205,7 @@ def main():
     # ---- speedrun: what a runner switches on for a run against the clock, or for its video
     speedrun_rows = [("Splits", "Show splits"), ("SplitTimer", "Connect a split timer"),
                      ("InputDisplay", "Show the held keys"), ("Ghost", "Race the best run's ghost")]
-    ys = rows_from(SUB_H / 2 - 170, len(speedrun_rows) + 1)
+    ys = rows_between(len(speedrun_rows) + 1)
     items = [toggle_row(n, w, y) for (n, w), y in zip(speedrun_rows, ys)]
     items.append(button_row("Back", "Back", ys[-1]))
     speedrun = page("Speedrun", "Speedrun", items, "A split timer's server on this machine, port 16834 unless set")
