@@ -203,4 +203,40 @@ TEST(Components, FoundOnSelfChildrenAndParents) {
     EXPECT_EQ(all.size(), 2u);
 }
 
+struct Plain : engine::Component {};
+struct Base : engine::Component {};
+struct Derived : Base {};
+struct Face {
+    virtual ~Face() = default;
+};
+struct WithFace : Plain, Face {};  // the interface sits behind the component in memory
+struct Absent : engine::Component {};
+
+// A search answers each type the same way the second time, when what it learnt the first time
+// could have been kept for the wrong type: by base, by the type itself and across an interface.
+TEST(Components, FoundByBaseTypeAndInterfaceAsOftenAsAsked) {
+    engine::Engine e(TestEngineOptions());
+    engine::GameObject* a = e.CreateObject("a");
+    engine::GameObject* b = e.CreateObject("b");
+    Plain* plain = a->AddComponent<Plain>();
+    Derived* derived = a->AddComponent<Derived>();
+    WithFace* withFace = b->AddComponent<WithFace>();
+    Base* base = b->AddComponent<Base>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(a->GetComponent<Base>(), derived);
+        EXPECT_EQ(a->GetComponent<Derived>(), derived);
+        EXPECT_EQ(a->GetComponent<Plain>(), plain);
+        EXPECT_EQ(a->GetComponent<Face>(), nullptr);
+        EXPECT_EQ(b->GetComponent<Plain>(), withFace);
+        EXPECT_EQ(b->GetComponent<Face>(), static_cast<Face*>(withFace));
+        EXPECT_EQ(b->GetComponent<Base>(), base);
+        EXPECT_EQ(b->GetComponent<Derived>(), nullptr);
+        EXPECT_EQ(a->GetComponent<Absent>(), nullptr);
+        std::vector<Face*> faces;
+        b->GetComponents(faces);
+        EXPECT_EQ(faces, std::vector<Face*>{withFace});
+    }
+}
+
 }  // namespace

@@ -368,11 +368,30 @@ T* GameObject::AddComponent(Args&&... args) {
     return raw;
 }
 
+// dynamic_cast<T*>, quicker for the components that are not a T. A search for a component asks
+// every component it passes, and dynamic_cast compares the type names of each one's bases with
+// strcmp before it can say no: game code searches every frame (a widget for its canvas, a hit for
+// its actor), and those refusals were a good part of a frame. Whether a type is a T never changes,
+// so each thread remembers the last answer for a few of the types it met, found by the address of
+// their type_info; a type that is a T still goes through dynamic_cast, which finds it at once.
+template <class T>
+T* CastComponent(Component* component) {
+    struct Seen {
+        const std::type_info* type = nullptr;
+        bool isT = false;
+    };
+    static thread_local Seen seen[32];
+    const std::type_info* type = &typeid(*component);
+    Seen& s = seen[(reinterpret_cast<uintptr_t>(type) >> 3) % 32];
+    if (s.type != type) s = {type, dynamic_cast<T*>(component) != nullptr};
+    return s.isT ? dynamic_cast<T*>(component) : nullptr;
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (c->life_->alive)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = CastComponent<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -396,7 +415,7 @@ template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
         if (c->life_->alive)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = CastComponent<T>(c.get())) out.push_back(t);
 }
 
 template <class T>
