@@ -47,6 +47,25 @@ bool ReadPose(const char* text, GhostPose& pose) {
 }
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// A float as printf's "%.Nf" writes it, N up to 4. A float times 10^N is a double exactly (24
+// bits of the float and at most 10 of the power's odd part), so rounding that to a whole number
+// rounds the exact value, ties to even, as printf does; the whole number is then written with
+// the point put in. Numbers too large for that go through to_chars.
+char* WriteFixed(char* at, char* end, float value, int decimals) {
+    static constexpr long long kScale[] = {1, 10, 100, 1000, 10000};
+    double scaled = std::fabs(static_cast<double>(value)) * static_cast<double>(kScale[decimals]);
+    if (!(scaled < 1e15)) return std::to_chars(at, end, static_cast<double>(value), std::chars_format::fixed, decimals).ptr;
+    auto units = static_cast<long long>(std::nearbyint(scaled));
+    if (std::signbit(value)) *at++ = '-';  // printf's "-0.000" for minus zero and what rounds to it
+    at = std::to_chars(at, end, units / kScale[decimals]).ptr;
+    if (decimals > 0) {
+        *at++ = '.';
+        long long fraction = units % kScale[decimals];
+        for (long long digit = kScale[decimals] / 10; digit > 0; digit /= 10) *at++ = static_cast<char>('0' + fraction / digit % 10);
+    }
+    return at;
+}
 }  // namespace
 
 std::string BestRunText(const BestRun& run) {
@@ -58,8 +77,9 @@ std::string BestRunText(const BestRun& run) {
     std::snprintf(line, sizeof line, "%s best-run 1 time %.4f poses %zu\n", kPoseMark, run.time, run.poses.size());
     text += line;
     text.reserve(text.size() + run.poses.size() * 40);
-    // Written in the frame the run is won, a pose for every frame of it: to_chars writes the same
-    // characters as printf's "%.4f" and "%d" (it is defined to), several times faster.
+    // Written in the frame the run is won, a pose for every frame of it: the same characters as
+    // printf's "%.4f %.3f %.3f %d %.1f %d", several times faster (to_chars is defined to write what
+    // printf writes).
     char pose[1024];  // room for the longest numbers a double and floats can be written as
     for (const GhostPose& p : run.poses) {
         char* at = pose;
@@ -69,6 +89,10 @@ std::string BestRunText(const BestRun& run) {
             put(' ');
             at = std::to_chars(at, end, v, std::chars_format::fixed, decimals).ptr;
         };
+        auto single = [&](float v, int decimals) {
+            put(' ');
+            at = WriteFixed(at, end, v, decimals);
+        };
         auto whole = [&](int v) {
             put(' ');
             at = std::to_chars(at, end, v).ptr;
@@ -76,10 +100,10 @@ std::string BestRunText(const BestRun& run) {
         put(kPoseMark[0]);
         put(kPoseMark[1]);
         fixed(p.time, 4);
-        fixed(static_cast<double>(p.x), 3);
-        fixed(static_cast<double>(p.y), 3);
+        single(p.x, 3);
+        single(p.y, 3);
         whole(p.facing);
-        fixed(static_cast<double>(p.bladeAngle), 1);
+        single(p.bladeAngle, 1);
         whole(p.swordLength);
         put('\n');
         text.append(pose, at);

@@ -2,12 +2,16 @@
 // ghost stands between two frames, and how a file the game cannot use is set aside, said once.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/BestRun.h"
 #include "core/BestRunFile.h"
@@ -74,6 +78,11 @@ TEST(BestRun, APoseLineIsWrittenAsPrintfWroteIt) {
         {1e15 + 0.5, 3.4e38f, -3.4e38f, 1, 1e-30f, 12},
         {16777217.0, 16777216.0f, 0.1f, -1, 0.1f, -5},
         {0.1 + 0.2, 1.0f / 3, -2.0f / 3, 1, 45.25f, 2147483647},
+        // Exact halves round to even, as printf rounds them.
+        {0.03125, 0.0625f, 0.1875f, 1, 0.25f, 0},
+        {0.00625, -0.0625f, -0.1875f, -1, 0.75f, 0},
+        {2.00005, 1023.9995f, -4095.0625f, 1, -2.25f, 0},
+        {0.0, 1e15f, -1e16f, 1, 1e13f, 0},
     };
     BestRun run = SmallRun();
     run.poses.assign(std::begin(poses), std::end(poses));
@@ -87,6 +96,31 @@ TEST(BestRun, APoseLineIsWrittenAsPrintfWroteIt) {
     }
     ASSERT_GE(text.size(), expected.size());
     EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
+
+    // And a sweep of floats of every size a pose holds, and far past it, each sign.
+    std::vector<GhostPose> sweep;
+    std::uint32_t state = 12345;
+    auto next = [&] { return state = state * 1664525u + 1013904223u; };
+    for (int i = 0; i < 20000; ++i) {
+        float scale = std::ldexp(1.0f, static_cast<int>(next() % 60) - 30);
+        auto number = [&] { return (static_cast<float>(next() % 2000001) - 1000000) / 1000000 * scale; };
+        float bits;
+        std::uint32_t raw = next();
+        std::memcpy(&bits, &raw, sizeof bits);
+        if (!std::isfinite(bits)) bits = 0;
+        sweep.push_back({0, number(), i % 2 ? bits : number(), 1, number(), 0});
+    }
+    run.poses = sweep;
+    text = BestRunText(run);
+    expected.clear();
+    for (const GhostPose& p : sweep) {
+        char line[1024];
+        std::snprintf(line, sizeof line, "#@ %.4f %.3f %.3f %d %.1f %d\n", p.time, static_cast<double>(p.x),
+                      static_cast<double>(p.y), p.facing, static_cast<double>(p.bladeAngle), p.swordLength);
+        expected += line;
+    }
+    ASSERT_GE(text.size(), expected.size());
+    EXPECT_TRUE(text.substr(text.size() - expected.size()) == expected) << "a swept pose is written otherwise";
 }
 
 TEST(BestRun, ItIsAReplayThatTheInputGrammarReads) {
