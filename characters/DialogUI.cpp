@@ -109,7 +109,8 @@ void DialogUI::ShowDialog(const std::string& dialog) {
 
 void DialogUI::OnLateUpdate() {
     engine::UIText* text = _text.get();
-    auto* canvas = gameObject().GetComponent<engine::UICanvas>();
+    if (!_canvas) _canvas = gameObject().GetComponent<engine::UICanvas>();
+    engine::UICanvas* canvas = _canvas.get();
     if (!canvas) _canvasScale = 1;
     else _scaleWatch.Moved(*canvas, _canvasScale);
     float scale = _canvasScale;

@@ -12,7 +12,7 @@
 #include "platform/core/object.h"
 #include "ui/CanvasScaleWatch.h"
 
-namespace engine { class UIText; }
+namespace engine { class UIText; class UICanvas; }
 namespace engine { struct AudioClip; }
 
 class DialogUI : public engine::Component {
@@ -78,5 +78,6 @@ private:
     float _fittedScale = 0;  // the canvas's pixel scale the words were measured at
     float _warmScale = 0;    // the one the label's layout was warmed at
     float _canvasScale = 1;  // the canvas's pixel scale, worked out again when the view moves
+    engine::Ref<engine::UICanvas> _canvas;  // its own, found once
     CanvasScaleWatch _scaleWatch;
 };

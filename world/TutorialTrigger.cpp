@@ -85,6 +85,8 @@ void TutorialTrigger::Complete() {
 
 // A binding changed on the pause screen shows in the hint at once.
 void TutorialTrigger::OnUpdate() {
+    // A hint done with never shows or sizes its box again: it only fades away as it is drawn.
+    if (_completed) return;
     // Before the hint shows: sizing its box in the frame it fades in then draws no glyphs.
     TextUI* hint = _text.get();
     engine::UIText* label = hint ? hint->_text.get() : nullptr;
@@ -95,7 +97,7 @@ void TutorialTrigger::OnUpdate() {
         _warmScale = scale;
         label->WarmLayout(engine::Current().renderer(), _warmScale, 0);
     }
-    if (_shown && !_completed && !_controls.empty()) FillControls();
+    if (_shown && !_controls.empty()) FillControls();
 }
 
 namespace {
