@@ -23,6 +23,7 @@ void SpriteAnimData::Init() {
 }
 
 float SpriteAnimData::GetFrameTime(int frameIndex) const {
+    if (_frameDataMap.empty()) return _timePerFrame;  // most animations: asked by every animator every frame
     auto it = _frameDataMap.find(frameIndex);
     if (it != _frameDataMap.end() && it->second._timeOverride > 0) return it->second._timeOverride;
     return _timePerFrame;
