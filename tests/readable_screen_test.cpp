@@ -84,7 +84,7 @@ std::vector<Control> HudControls(engine::Engine& e) {
         bool onTheHud = parent && (parent->gameObject().name == "TouchPanel" || parent->gameObject().name == "PauseMenu");
         if (onTheHud) controls.push_back({button->gameObject().name, &button->gameObject()});
     }
-    for (const char* name : {"Backing", "Time", "Label"})
+    for (const char* name : {"Backing", "Time", "Best", "Label"})
         if (engine::GameObject* hud = FindNamed(e, "HUD"))
             if (engine::GameObject* widget = FindNamed(hud->transform(), name)) controls.push_back({"HUD/" + std::string(name), widget});
     return controls;

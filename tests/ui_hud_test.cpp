@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "combat/BaseWeapon.h"
 #include "core/EventManager.h"
 #include "core/Main.h"
+#include "core/StageManager.h"
 #include "entities/BaseEntity.h"
 #include "entities/PlayerActor.h"
 #include "platform/app/engine.h"
@@ -147,6 +149,67 @@ TEST_F(HUDTest, IsASlidingScreen) {
     EXPECT_EQ(hud_->transform().localPosition(), engine::Vec3(0, 700, 0));
     hud_->Show(false);
     EXPECT_TRUE(hud_->gameObject().activeSelf());
+}
+
+// The record beside the clock: shown as the win screen shows it, from whenever it is known (the
+// settings are read after the HUD's first frame, and a won run sets a new one), and hidden while
+// there is none, in practice and with the option off.
+struct BestCase {
+    const char* name;
+    float best;
+    bool option, milliseconds;
+    int resetStage;
+    const char* shown;  // nullptr: hidden
+};
+void PrintTo(const BestCase& c, std::ostream* os) { *os << c.name; }
+
+class HUDBestTime : public HUDTest, public ::testing::WithParamInterface<BestCase> {};
+
+TEST_P(HUDBestTime, ShowsTheRecordOnceKnownUnlessThereIsNoneToShow) {
+    const BestCase& c = GetParam();
+    TextUI* best = Label(&hud_->gameObject(), "Best {0}");
+    hud_->_bestTimeText = best;
+    main_._showBestTime = c.option;
+    main_._showMilliseconds = c.milliseconds;
+    StageManager::s_resetStage = c.resetStage;
+    Frames(2);  // the HUD's first frames, before any record is known
+    EXPECT_FALSE(best->gameObject().activeSelf()) << "no record yet";
+    main_._bestTime = c.best;
+    Frames(1);
+    EXPECT_EQ(best->gameObject().activeSelf(), c.shown != nullptr);
+    if (c.shown) EXPECT_EQ(best->text(), c.shown);
+    StageManager::s_resetStage = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HUDBestTime,
+    ::testing::Values(BestCase{"ARecordShows", 75.5f, true, false, 0, "Best 1:15"},
+                      BestCase{"WithMilliseconds", 75.5f, true, true, 0, "Best 1:15.500"},
+                      BestCase{"NoRecordShowsNothing", 0, true, false, 0, nullptr},
+                      BestCase{"TheOptionOffHidesIt", 75.5f, false, false, 0, nullptr},
+                      BestCase{"PracticeHidesIt", 75.5f, true, false, 2, nullptr}),
+    [](const ::testing::TestParamInfo<BestCase>& p) { return std::string(p.param.name); });
+
+TEST_F(HUDTest, TheBestTimeFollowsANewRecordAndTheOptions) {
+    TextUI* best = Label(&hud_->gameObject(), "Best {0}");
+    hud_->_bestTimeText = best;
+    main_._showBestTime = true;
+    main_._bestTime = 200.4f;
+    Frames(1);
+    EXPECT_EQ(best->text(), "Best 3:20");
+    main_._bestTime = 190.0f;  // a won run beat it
+    Frames(1);
+    EXPECT_EQ(best->text(), "Best 3:10");
+    main_._showMilliseconds = true;
+    Frames(1);
+    EXPECT_EQ(best->text(), "Best 3:10.000");
+    main_._showBestTime = false;
+    Frames(1);
+    EXPECT_FALSE(best->gameObject().activeSelf());
+    main_._state = GameState::Title;  // it follows outside a run too, ready for the next
+    main_._showBestTime = true;
+    Frames(1);
+    EXPECT_TRUE(best->gameObject().activeSelf());
 }
 
 }  // namespace

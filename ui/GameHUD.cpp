@@ -5,6 +5,7 @@
 #include "combat/BaseWeapon.h"
 #include "core/EventManager.h"
 #include "core/Main.h"
+#include "core/StageManager.h"
 #include "entities/PlayerActor.h"
 #include "platform/content/content.h"
 #include "player/PlayerController.h"
@@ -27,6 +28,7 @@ void GameHUD::Reflect(engine::FieldReader& r) {
     r("_potionsText", _potionsText);
     r("_baseAtkText", _baseAtkText);
     r("_moneyText", _moneyText);
+    r("_bestTimeText", _bestTimeText);
 }
 
 void GameHUD::OnCreate() {
@@ -59,7 +61,9 @@ void GameHUD::OnStart() {
 // every frame, but formatted only when the text would differ from the last.
 void GameHUD::OnUpdate() {
     Main* main = Main::Instance;
-    if (!main || main->_state != GameState::Game) return;
+    if (!main) return;
+    ShowBestTime(*main);
+    if (main->_state != GameState::Game) return;
     TextUI* label = _playtimeText.get();
     if (!label) return;
     Main::PlaytimeKey key = main->GetPlaytimeKey();
@@ -69,6 +73,24 @@ void GameHUD::OnUpdate() {
     _playtimeShown = true;
     _playtimeLabel = label;
     _playtimeKey = key;
+}
+
+// Followed every frame rather than read once: the record is restored from the settings after
+// the HUD's first frame, set by a won run, cleared with the settings, and the options change on
+// the pause screen. It is written only when what it shows changes.
+void GameHUD::ShowBestTime(const Main& main) {
+    TextUI* label = _bestTimeText.get();
+    if (!label) return;
+    bool visible = main._showBestTime && main._bestTime > 0 && !StageManager::s_isPractice();
+    if (_bestKnown && visible == _bestVisible && main._bestTime == _bestValue &&
+        main._showMilliseconds == _bestMilliseconds)
+        return;
+    _bestKnown = true;
+    _bestVisible = visible;
+    _bestValue = main._bestTime;
+    _bestMilliseconds = main._showMilliseconds;
+    if (visible) label->SetText(main.GetBestTime());
+    label->gameObject().SetActive(visible);
 }
 
 void GameHUD::OnHpChanged(int) {

@@ -1,6 +1,6 @@
 #pragma once
-// The heads-up display: the run's time and the player's hit points, magic, potions, attack and
-// money. Each label is a TextUI whose authored text is its format, so wording and layout are
+// The heads-up display: the run's time (with the best time beside it) and the player's hit
+// points, magic, potions, attack and money. Each label is a TextUI whose authored text is its format, so wording and layout are
 // scene data. The time is set every frame of a run (formatted only when it changes); the rest only
 // when its event arrives.
 // Handlers ignore the amount an event carries and read the current values, so a label always
@@ -18,6 +18,9 @@ public:
     engine::Ref<TextUI> _potionsText;   // {0} potions, {1} the most the player can carry
     engine::Ref<TextUI> _baseAtkText;   // {0} base attack plus the weapon's attack power
     engine::Ref<TextUI> _moneyText;     // {0} money
+    // {0} the best time, beside the clock so a run has its record to beat; hidden while there is
+    // none, in practice (which keeps none) and with the best-time option off.
+    engine::Ref<TextUI> _bestTimeText;
 
     void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
@@ -32,6 +35,13 @@ public:
     void OnMoneyChanged(int amount);
 
 private:
+    void ShowBestTime(const Main& main);
+
+    // What the best-time label shows now: set again only when one of these changes.
+    bool _bestKnown = false;
+    bool _bestVisible = false;
+    bool _bestMilliseconds = false;
+    float _bestValue = 0;
     // What the time label shows now, so an unchanged time is not formatted again.
     bool _playtimeShown = false;
     const TextUI* _playtimeLabel = nullptr;
