@@ -324,6 +324,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl->help) {
+        // In one write: a reader that stops at the line it wanted (grep -q, head) must not find
+        // the rest still coming and end the game with a broken pipe.
+        static char buffer[1 << 16];
+        std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
         std::fputs(UsageText(), stdout);
         return 0;
     }
