@@ -216,4 +216,23 @@ TEST_P(ShippedText, FitsItsBoxWithAMargin) {
 INSTANTIATE_TEST_SUITE_P(Course, ShippedText, ::testing::ValuesIn(ShippedTexts()),
                          [](const ::testing::TestParamInfo<TextCase>& p) { return p.param.name; });
 
+// The title screen's line of controls names every action a player has a key for, and still
+// fits the screen with room at its ends.
+TEST(TitleText, TheControlsLineNamesEveryActionAndFits) {
+    LoadedCourse course;
+    engine::GameObject* title = FindNamed(*course.engine, "TitleScreen");
+    engine::GameObject* line = title ? FindNamed(title->transform(), "Controls") : nullptr;
+    auto* label = line ? line->GetComponent<engine::UIText>() : nullptr;
+    ASSERT_NE(label, nullptr);
+    for (const char* action : {"walk", "turn the sword", "talk", "drink", "checkpoint", "restart"})
+        EXPECT_NE(label->text.find(action), std::string::npos) << "the title's controls leave out " << action;
+    auto* rect = line->GetComponent<engine::UIRect>();
+    auto* canvas = line->GetComponentInParent<engine::UICanvas>();
+    ASSERT_TRUE(rect && canvas);
+    engine::TextLayout layout;
+    engine::Vec2 words = label->Measure(course.engine->renderer().glyphs(), layout, label->text, canvas->scale(), 0);
+    EXPECT_LE(words.x + 2 * kMargin, rect->size.x) << words.x << " wide on a line " << rect->size.x << " wide";
+    EXPECT_LE(words.y, rect->size.y) << "on one line: " << words.y << " tall";
+}
+
 }  // namespace
