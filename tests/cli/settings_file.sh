@@ -42,4 +42,20 @@ PY
 [ ! -e "$dir/settings.json.corrupt" ] || fail "a JSON file must not be set aside"
 grep -q "SfxVol" "$WORK/err" || fail "the dropped value should be named: $(cat "$WORK/err")"
 ! grep -q "kept as" "$WORK/err" || fail "nothing was set aside, so nothing may say so"
+
+# A binding to no key at all (out of the key codes' range) is said once, naming the file and the
+# key, and the binding is its default; a restart of the run reads it again and says nothing more.
+rm -rf "$XDG_DATA_HOME"
+mkdir -p "$dir"
+echo '{"MoveLeft": 99999, "Drink": 113}' > "$dir/settings.json"
+printf '70 tap Space\n100 tap Alpha0\n300 tap Space\n' > "$WORK/restart.txt"
+out=$("$GAME" --headless --frames 360 --input "$WORK/restart.txt" --state 2> "$WORK/err")
+python3 - "$(json_field "$out" settings)" <<'PY' || fail "the bad binding should fall back to A alone: $out"
+import json, sys
+s = json.loads(sys.argv[1])
+assert s["MoveLeft"] == 97 and s["Drink"] == 113, s
+PY
+[ "$(grep -c "$dir/settings.json: ignoring MoveLeft (99999" "$WORK/err")" = 1 ] ||
+    fail "the bad binding should be said once, with the file and the key: $(cat "$WORK/err")"
+[ "$(json_field "$out" state)" = "Game" ] || fail "the restarted run should be on: $(json_field "$out" state)"
 echo ok
