@@ -10,6 +10,19 @@ for key_and_words in "A / D|walk" "Left / Right arrow|turn the sword" "R |checkp
     key=${key_and_words%%|*} words=${key_and_words#*|}
     grep -q "^  $key.*$words" <<< "$help" || fail "--help should list \"$key\" ($words) among the controls"
 done
+# The usage block names every option the option list explains, and the man page's synopsis every
+# option the usage block names.
+usage=$(sed -n '/^usage:/,/^$/p' <<< "$help")
+options=$(sed -n '/^options:/,/^$/p' <<< "$help" | grep -oE '^  --[a-z-]+' | tr -d ' ')
+[ -n "$options" ] || fail "--help should have an option list"
+synopsis=$(sed -n '/^\.SH SYNOPSIS/,/^\.SH DESCRIPTION/p' "$(dirname "$0")/../../data/leverblade.6" | sed 's/\\-/-/g')
+for option in $options; do
+    [ "$option" = --help ] && continue  # the usage block's last line, with --version
+    grep -qE -- "$option( |\]|$|,)" <<< "$usage" || fail "the usage block of --help leaves out $option"
+    grep -qF -- "$option" <<< "$synopsis" || fail "the man page's synopsis leaves out $option"
+done
+grep -qF -- "--help" <<< "$usage" && grep -qF -- "--help" <<< "$synopsis" || fail "--help belongs in both usages"
+
 "$GAME" --version | grep -Eq "^leverblade [0-9]+\.[0-9]+\.[0-9]+$" || fail "--version"
 
 if "$GAME" --bogus 2> "$WORK/err"; then fail "an unknown option must fail"; fi
