@@ -68,21 +68,9 @@ void BaseEntity::Revive() {
 
 void BaseEntity::Kill() { _isAlive = false; }
 
-void BaseEntity::TriggerUpdate() {
-    if (!_isAlive) return;
-    if (_firstUpdate) {
-        _firstUpdate = false;
-        FirstUpdate();
-    }
-    ControlledUpdate();
-}
-
-void BaseEntity::TriggerFixedUpdate() {
-    if (_isAlive) ControlledFixedUpdate();
-}
-
-void BaseEntity::TriggerLateUpdate() {
-    if (_isAlive) ControlledLateUpdate();
+void BaseEntity::RunFirstUpdate() {
+    _firstUpdate = false;
+    FirstUpdate();
 }
 
 bool BaseEntity::WillDie(int damageAmount) { return damageAmount >= _hp; }

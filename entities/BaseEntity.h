@@ -52,9 +52,18 @@ public:
     void TriggerInit();
     void TriggerRevive();
     void TriggerKill();
-    void TriggerUpdate();
-    void TriggerFixedUpdate();
-    void TriggerLateUpdate();
+    // Inline: Main calls them for every entity in every pass, and most pooled ones are dead.
+    void TriggerUpdate() {
+        if (!_isAlive) return;
+        if (_firstUpdate) RunFirstUpdate();
+        ControlledUpdate();
+    }
+    void TriggerFixedUpdate() {
+        if (_isAlive) ControlledFixedUpdate();
+    }
+    void TriggerLateUpdate() {
+        if (_isAlive) ControlledLateUpdate();
+    }
 
     virtual bool WillDie(int damageAmount);
     virtual void Heal(int amount);
@@ -74,6 +83,7 @@ protected:
     virtual void Revive();
     virtual void Kill();
     virtual void FirstUpdate() {}
+    void RunFirstUpdate();
     virtual void ControlledUpdate() {}
     virtual void ControlledFixedUpdate() {}
     virtual void ControlledLateUpdate() {}
