@@ -66,7 +66,7 @@ void DialogUI::Fit() {
     engine::GameObject* label = text ? &text->gameObject() : nullptr;
     auto* rect = label ? label->GetComponent<engine::UIRect>() : nullptr;
     if (!rect || _authoredSize.x <= 0 || _authoredSize.y <= 0) return;
-    auto* canvas = gameObject().GetComponent<engine::UICanvas>();
+    engine::UICanvas* canvas = Canvas();
     float scale = canvas ? canvas->scale() : 1;
     _fittedScale = scale;
     engine::Renderer& renderer = engine::Current().renderer();
@@ -107,10 +107,14 @@ void DialogUI::ShowDialog(const std::string& dialog) {
     KeepClear();
 }
 
+engine::UICanvas* DialogUI::Canvas() {
+    if (!_canvas) _canvas = gameObject().GetComponent<engine::UICanvas>();
+    return _canvas.get();
+}
+
 void DialogUI::OnLateUpdate() {
     engine::UIText* text = _text.get();
-    if (!_canvas) _canvas = gameObject().GetComponent<engine::UICanvas>();
-    engine::UICanvas* canvas = _canvas.get();
+    engine::UICanvas* canvas = Canvas();
     if (!canvas) _canvasScale = 1;
     else _scaleWatch.Moved(*canvas, _canvasScale);
     float scale = _canvasScale;
@@ -158,7 +162,7 @@ BubbleBox DialogUI::DrawnBox(engine::Vec3 own) const {
 
 void DialogUI::KeepClear() {
     engine::Camera* camera = engine::Camera::main();
-    auto* canvas = gameObject().GetComponent<engine::UICanvas>();
+    engine::UICanvas* canvas = Canvas();
     PlayerController* player = PlayerController::Instance;
     PlayerActor* hero = player ? player->_playerActor.get() : nullptr;
     auto* body = hero ? hero->gameObject().GetComponent<engine::Collider>() : nullptr;

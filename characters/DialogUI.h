@@ -60,6 +60,7 @@ public:
 private:
     void Fit();
     void KeepClear();
+    engine::UICanvas* Canvas();  // its own, found once
     void PointTail(engine::Vec3 own, engine::Vec3 place);
     BubbleBox DrawnBox(engine::Vec3 own) const;
 
@@ -78,6 +79,6 @@ private:
     float _fittedScale = 0;  // the canvas's pixel scale the words were measured at
     float _warmScale = 0;    // the one the label's layout was warmed at
     float _canvasScale = 1;  // the canvas's pixel scale, worked out again when the view moves
-    engine::Ref<engine::UICanvas> _canvas;  // its own, found once
+    engine::Ref<engine::UICanvas> _canvas;
     CanvasScaleWatch _scaleWatch;
 };
