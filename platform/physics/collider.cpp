@@ -221,6 +221,7 @@ void Collider::CreateFixtures() {
     b2Body* body = box2dBody();
     if (!body) return;
     shapeMatrix_ = ShapeMatrix();
+    size_t made = fixtures_.size();
     ColliderShapes& shapes = world_->shapeScratch_;
     shapes.Clear();
     Outline(shapeMatrix_, shapes);
@@ -263,12 +264,16 @@ void Collider::CreateFixtures() {
         def.shape = &s;
         fixtures_.push_back(body->CreateFixture(&def));
     }
+    for (size_t i = made; i < fixtures_.size(); ++i) world_->castIndex_->Add(fixtures_[i]);
     if (body_) body_->ApplyMass();
 }
 
 void Collider::DestroyFixtures() {
     b2Body* body = box2dBody();
-    for (b2Fixture* f : fixtures_) body->DestroyFixture(f);
+    for (b2Fixture* f : fixtures_) {
+        world_->castIndex_->Remove(f);
+        body->DestroyFixture(f);
+    }
     fixtures_.clear();
 }
 

@@ -78,6 +78,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     // Static colliders and hinges without a connected body hold on to this.
     b2BodyDef def;
     ground_ = world_->CreateBody(&def);
+    castIndex_ = std::make_unique<CastIndex>(ground_);
+    pieceScratch_.reserve(kTouchesReserved);
     // Room for a busy step from the start, so the first crowded moment of play needs no memory.
     for (std::vector<Touch>* list : {&solidTouches_, &triggerTouches_, &solidBefore_, &triggersBefore_})
         list->reserve(kTouchesReserved);

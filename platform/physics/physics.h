@@ -20,6 +20,7 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/physics/body.h"
+#include "platform/physics/cast_index.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/hinge.h"
 #include "platform/physics/one_way.h"
@@ -70,6 +71,9 @@ public:
     std::vector<RaycastHit> CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
                                           uint32_t layerMask = kAllLayers) const;
     Collider* OverlapPoint(Vec2 point, uint32_t layerMask = kAllLayers) const;
+    // Raycast and CircleCast look in an index of their own first (see cast_index.h); without it
+    // they search Box2D's tree, with the very same answers. Tests compare the two.
+    bool useCastIndex = true;
     Collider* OverlapCircle(Vec2 center, float radius, uint32_t layerMask = kAllLayers) const;
     std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask = kAllLayers) const;
 
@@ -140,11 +144,15 @@ private:
     static void KeepTouchesHeardAnew(std::vector<UnheardPair>& unheardBefore, std::vector<const Touch*>& begun,
                                      std::vector<const Touch*>& kept);
     void Deliver(const Touch& touch, EventKind kind);
+    RaycastHit RaycastInTree(Vec2 origin, Vec2 dir, float distance, uint32_t mask) const;
+    RaycastHit CircleCastInTree(Vec2 origin, float radius, Vec2 dir, float distance, uint32_t mask) const;
 
     Engine& engine_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Callbacks> callbacks_;
     b2Body* ground_ = nullptr;
+    std::unique_ptr<CastIndex> castIndex_;
+    mutable std::vector<CastIndex::Piece> pieceScratch_;  // what the cast that runs now looks at
     std::vector<RigidBody*> bodies_;
     std::vector<Collider*> colliders_;      // every attached collider, in the order they attached
     std::vector<Collider*> bodyColliders_;  // those on a body, in the same order

@@ -1,6 +1,7 @@
 // Ray, circle and overlap queries of the physics world.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/physics/physics.h"
 #include "platform/physics/box2d_bridge.h"
@@ -61,54 +62,92 @@ private:
     uint32_t mask_;
 };
 
+// Sweeps a circle past one piece of a fixture and hands a hit to `onHit`. A circle that starts
+// touching a shape hits it at distance 0.
+struct CircleSweep {
+    b2CircleShape circle;
+    b2Transform start;
+    b2AABB box;
+    Vec2 origin, dir;
+    float distance;
+    CircleSweep(const b2AABB& sweep, Vec2 origin, float radius, Vec2 dir, float distance)
+        : box(sweep), origin(origin), dir(dir), distance(distance) {
+        circle.m_radius = radius;
+        start.Set(ToB2(origin), 0);
+    }
+    template <class OnHit>
+    void Past(b2Fixture* f, int child, const OnHit& onHit) const {
+        if (!b2TestOverlap(f->GetAABB(child), box)) return;
+        const b2Shape* shape = f->GetShape();
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        b2DistanceProxy proxyA, proxyB;
+        proxyA.Set(shape, child);
+        proxyB.Set(&circle, 0);
+        // b2ShapeCast answers "no hit" for shapes that already overlap: look first.
+        b2DistanceInput din;
+        din.proxyA = proxyA;
+        din.proxyB = proxyB;
+        din.transformA = xf;
+        din.transformB = start;
+        din.useRadii = true;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput dout;
+        b2Distance(&dout, &cache, &din);
+        if (dout.distance < 10.0f * b2_epsilon) {
+            Vec2 point = FromB2(dout.pointA);
+            Vec2 away = origin - point;
+            Vec2 normal = away.LengthSquared() > 1e-12f ? away.Normalized() : -dir;
+            onHit(RaycastHit{ColliderOf(f), point, normal, 0, 0});
+            return;
+        }
+        if (distance <= 0) return;
+        b2ShapeCastInput in;
+        in.proxyA = proxyA;
+        in.proxyB = proxyB;
+        in.transformA = xf;
+        in.transformB = start;
+        in.translationB = ToB2(dir * distance);
+        b2ShapeCastOutput out;
+        if (b2ShapeCast(&out, &in))
+            onHit(RaycastHit{ColliderOf(f), FromB2(out.point), FromB2(out.normal), out.lambda * distance, out.lambda});
+    }
+};
+
 // Sweeps a circle past each candidate fixture in turn and hands every hit to `onHit`, in the
-// order found. A circle that starts touching a shape hits it at distance 0.
+// order found.
 template <class OnHit>
 void SweepCircle(const std::vector<b2Fixture*>& candidates, const b2AABB& sweep, Vec2 origin, float radius, Vec2 dir,
                  float distance, const OnHit& onHit) {
-    b2CircleShape circle;
-    circle.m_radius = radius;
-    b2Transform start;
-    start.Set(ToB2(origin), 0);
-    for (b2Fixture* f : candidates) {
-        const b2Shape* shape = f->GetShape();
-        const b2Transform& xf = f->GetBody()->GetTransform();
-        for (int child = 0; child < shape->GetChildCount(); ++child) {
-            if (!b2TestOverlap(f->GetAABB(child), sweep)) continue;
-            b2DistanceProxy proxyA, proxyB;
-            proxyA.Set(shape, child);
-            proxyB.Set(&circle, 0);
-            // b2ShapeCast answers "no hit" for shapes that already overlap: look first.
-            b2DistanceInput din;
-            din.proxyA = proxyA;
-            din.proxyB = proxyB;
-            din.transformA = xf;
-            din.transformB = start;
-            din.useRadii = true;
-            b2SimplexCache cache;
-            cache.count = 0;
-            b2DistanceOutput dout;
-            b2Distance(&dout, &cache, &din);
-            if (dout.distance < 10.0f * b2_epsilon) {
-                Vec2 point = FromB2(dout.pointA);
-                Vec2 away = origin - point;
-                Vec2 normal = away.LengthSquared() > 1e-12f ? away.Normalized() : -dir;
-                onHit(RaycastHit{ColliderOf(f), point, normal, 0, 0});
-                continue;
-            }
-            if (distance <= 0) continue;
-            b2ShapeCastInput in;
-            in.proxyA = proxyA;
-            in.proxyB = proxyB;
-            in.transformA = xf;
-            in.transformB = start;
-            in.translationB = ToB2(dir * distance);
-            b2ShapeCastOutput out;
-            if (b2ShapeCast(&out, &in))
-                onHit(RaycastHit{ColliderOf(f), FromB2(out.point), FromB2(out.normal), out.lambda * distance, out.lambda});
+    CircleSweep sweeper(sweep, origin, radius, dir, distance);
+    for (b2Fixture* f : candidates)
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) sweeper.Past(f, child, onHit);
+}
+
+// The nearest of hits seen in any order. Which of two equal ones the tree would have found first
+// is the tree's to say: then `Settled` is false and the caller asks the tree. `margin` widens what
+// counts as equal, for a search that clips its length at each hit and so compares a little
+// differently from one that measures every hit in full.
+struct NearestOfAny {
+    explicit NearestOfAny(float margin = 0) : margin(margin) {}
+    void Take(const RaycastHit& h, float key) {
+        if (!std::isfinite(key)) {
+            odd = true;
+        } else if (!best.collider || key < bestKey) {
+            secondKey = bestKey;
+            bestKey = key;
+            best = h;
+        } else if (key < secondKey) {
+            secondKey = key;
         }
     }
-}
+    bool Settled() const { return !odd && !(best.collider && secondKey - bestKey <= margin); }
+    float margin;
+    RaycastHit best;
+    float bestKey = std::numeric_limits<float>::infinity();
+    float secondKey = std::numeric_limits<float>::infinity();
+    bool odd = false;
+};
 
 // The nearest hit per collider, nearest collider first; ties keep the order found.
 std::vector<RaycastHit> NearestPerCollider(std::vector<RaycastHit> hits) {
@@ -120,6 +159,9 @@ std::vector<RaycastHit> NearestPerCollider(std::vector<RaycastHit> hits) {
     }
     return out;
 }
+
+// Fractions nearer than this to the nearest one count as equal to it (see Raycast).
+constexpr float kRayTieMargin = 1e-5f;
 
 b2AABB BoxAround(Vec2 a, Vec2 b, float margin) {
     b2AABB box;
@@ -153,6 +195,44 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, fl
 RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t mask) const {
     Vec2 dir = direction.Normalized();
     if (dir == Vec2{} || !(distance >= 0)) return {};
+    if (useCastIndex) {
+        std::vector<CastIndex::Piece>& pieces = pieceScratch_;
+        bool settled = castIndex_->Gather(BoxAround(origin, origin, b2_linearSlop), mask, pieces);
+        // Starting inside one collider is the answer in any order; inside two, the tree's first.
+        Collider* inside = nullptr;
+        for (size_t i = 0; settled && i < pieces.size(); ++i) {
+            b2Fixture* f = pieces[i].fixture;
+            if (!Queryable(f, mask) || !f->TestPoint(ToB2(origin))) continue;
+            if (inside && inside != ColliderOf(f)) settled = false;
+            inside = ColliderOf(f);
+        }
+        if (settled && inside) return {inside, origin, -dir, 0, 0};
+        if (settled && distance <= 0) return {};
+        b2RayCastInput ray;
+        ray.p1 = ToB2(origin);
+        ray.p2 = ToB2(origin + dir * distance);
+        ray.maxFraction = 1;
+        settled = settled && castIndex_->Gather(BoxAround(origin, origin + dir * distance, b2_linearSlop), mask, pieces);
+        // The tree clips the ray at each hit and asks the next fixture within what is left; a circle
+        // compares that bound a little differently from the fraction it reports, hence the margin.
+        NearestOfAny nearest(kRayTieMargin);
+        for (size_t i = 0; settled && i < pieces.size(); ++i) {
+            b2Fixture* f = pieces[i].fixture;
+            b2RayCastOutput out;
+            if (!Queryable(f, mask) || !f->RayCast(&out, ray, pieces[i].child)) continue;
+            b2Vec2 point = (1.0f - out.fraction) * ray.p1 + out.fraction * ray.p2;  // as the world reports it
+            nearest.Take({ColliderOf(f), FromB2(point), FromB2(out.normal), 0, out.fraction}, out.fraction);
+        }
+        if (settled && nearest.Settled()) {
+            RaycastHit best = nearest.best;
+            if (best.collider) best.distance = best.fraction * distance;
+            return best;
+        }
+    }
+    return RaycastInTree(origin, dir, distance, mask);
+}
+
+RaycastHit PhysicsWorld::RaycastInTree(Vec2 origin, Vec2 dir, float distance, uint32_t mask) const {
     FixtureCollector around(mask, queryScratch_);
     world_->QueryAABB(&around, BoxAround(origin, origin, b2_linearSlop));
     for (b2Fixture* f : around.found)
@@ -185,6 +265,26 @@ RaycastHit PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, f
     if (!(radius > 0)) return Raycast(origin, direction, distance, mask);
     Vec2 dir = direction.Normalized();
     if (dir == Vec2{} || !(distance > 0)) distance = 0;
+    b2AABB sweep = BoxAround(origin, origin + dir * distance, radius);
+    if (useCastIndex) {
+        std::vector<CastIndex::Piece>& pieces = pieceScratch_;
+        // A little wider than the sweep: the pieces are tested against the sweep itself below.
+        b2AABB wider = sweep;
+        wider.lowerBound -= b2Vec2(b2_linearSlop, b2_linearSlop);
+        wider.upperBound += b2Vec2(b2_linearSlop, b2_linearSlop);
+        if (castIndex_->Gather(wider, mask, pieces)) {
+            CircleSweep sweeper(sweep, origin, radius, dir, distance);
+            NearestOfAny nearest;
+            for (const CastIndex::Piece& p : pieces)
+                if (Queryable(p.fixture, mask))
+                    sweeper.Past(p.fixture, p.child, [&](const RaycastHit& h) { nearest.Take(h, h.distance); });
+            if (nearest.Settled()) return nearest.best;
+        }
+    }
+    return CircleCastInTree(origin, radius, dir, distance, mask);
+}
+
+RaycastHit PhysicsWorld::CircleCastInTree(Vec2 origin, float radius, Vec2 dir, float distance, uint32_t mask) const {
     b2AABB sweep = BoxAround(origin, origin + dir * distance, radius);
     FixtureCollector candidates(mask, queryScratch_);
     world_->QueryAABB(&candidates, sweep);
