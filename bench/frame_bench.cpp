@@ -3,7 +3,9 @@
 // frame, and worlds of 10 to 10,000 things of one kind, whose cost should grow with the work alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <memory>
 
 #include "alloc_counter.h"
@@ -251,22 +253,39 @@ double CourseSecondsPerFrame(Kind extra, int extraCount, double& box2d) {
 }
 
 // What 10,000 static colliders or idle objects add to a frame of the course: a fraction, to be
-// under 0.05. Runs with and without alternate, so a drift of the machine's speed falls on both.
+// under 0.05. Runs with and without alternate, each pair in turn the other way round, so a drift
+// of the machine's speed falls on both; the figure is the median over the pairs, as one pair
+// that another process slowed says little.
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 void BM_TenThousandIdleAddedToCourseFrame(benchmark::State& state, Kind kind) {
-    double plain = 0, loaded = 0, plainBox2d = 0, loadedBox2d = 0;
+    std::vector<double> added, box2dAdded, plainFrames;
     for (auto _ : state) {
-        plain += CourseSecondsPerFrame(kind, 0, plainBox2d);
-        loaded += CourseSecondsPerFrame(kind, 10000, loadedBox2d);
+        double plainBox2d = 0, loadedBox2d = 0, plain = 0, loaded = 0;
+        if (added.size() % 2 == 0) {
+            plain = CourseSecondsPerFrame(kind, 0, plainBox2d);
+            loaded = CourseSecondsPerFrame(kind, 10000, loadedBox2d);
+        } else {
+            loaded = CourseSecondsPerFrame(kind, 10000, loadedBox2d);
+            plain = CourseSecondsPerFrame(kind, 0, plainBox2d);
+        }
+        added.push_back(loaded / plain - 1);
+        // The part of it inside Box2D's step (a deeper tree of proxies), as a fraction of the frame.
+        box2dAdded.push_back((loadedBox2d - plainBox2d) / plain);
+        plainFrames.push_back(plain);
     }
-    state.counters["added_fraction"] = loaded / plain - 1;
-    // The part of it inside Box2D's step (a deeper tree of proxies), as a fraction of the frame.
-    state.counters["box2d_added_fraction"] = (loadedBox2d - plainBox2d) / plain;
-    state.counters["course_frame_us"] = plain * 1e6 / static_cast<double>(state.iterations());
+    state.counters["added_fraction"] = Median(added);
+    state.counters["box2d_added_fraction"] = Median(box2dAdded);
+    state.counters["course_frame_us"] = Median(plainFrames) * 1e6;
 }
 BENCHMARK_CAPTURE(BM_TenThousandIdleAddedToCourseFrame, StaticColliders, Kind::StaticColliders)
-    ->Unit(benchmark::kMillisecond)->Iterations(4);
+    ->Unit(benchmark::kMillisecond)->Iterations(12);
 BENCHMARK_CAPTURE(BM_TenThousandIdleAddedToCourseFrame, IdleObjects, Kind::Entities)
-    ->Unit(benchmark::kMillisecond)->Iterations(4);
+    ->Unit(benchmark::kMillisecond)->Iterations(12);
 
 // 1,000 dynamic bodies: the physics steps as a whole against Box2D's own step inside them, to be
 // at most 1.5. The bodies are dropped a little above the floor and timed while they land.
