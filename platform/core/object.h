@@ -387,11 +387,12 @@ T* CastComponent(Component* component) {
     return s.isT ? dynamic_cast<T*>(component) : nullptr;
 }
 
+// The type is asked first: it is known from the component's own memory, while whether it is
+// still alive lies in a block of its own, one more read from far away for each component passed.
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (c->life_->alive)
-            if (auto* t = CastComponent<T>(c.get())) return t;
+        if (auto* t = CastComponent<T>(c.get()); t && c->life_->alive) return t;
     return nullptr;
 }
 
@@ -414,8 +415,7 @@ T* GameObject::GetComponentInParent() const {
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
-        if (c->life_->alive)
-            if (auto* t = CastComponent<T>(c.get())) out.push_back(t);
+        if (auto* t = CastComponent<T>(c.get()); t && c->life_->alive) out.push_back(t);
 }
 
 template <class T>
