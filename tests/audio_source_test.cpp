@@ -239,10 +239,18 @@ TEST(AudioDevice, ClipsPlayThroughTheMixerAndEndThere) {
     s->clip = blip;
     s->Play();
     ASSERT_EQ(e.audio().voices().size(), 1u);
-    EXPECT_TRUE(e.audio().voices()[0].onMixer);
     EXPECT_TRUE(s->isPlaying());
-    // The mixer consumes sound in real time: wait for it, with room to spare on a busy machine.
+    // Its samples are decoded on the side from the moment it loaded: it reaches the mixer as soon
+    // as they are ready.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!e.audio().voices().empty() && !e.audio().voices()[0].onMixer && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        e.Frame(0.0f);
+    }
+    ASSERT_EQ(e.audio().voices().size(), 1u);
+    EXPECT_TRUE(e.audio().voices()[0].onMixer);
+    // The mixer consumes sound in real time: wait for it, with room to spare on a busy machine.
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (s->isPlaying() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         e.Frame(0.0f);  // no game time passes: only the mixer can end the clip

@@ -24,3 +24,16 @@ inline std::string SilentWav(float seconds, int rate = 22050, int channels = 1) 
     w.append(dataBytes, '\0');
     return w;
 }
+
+// A sawtooth, so a conversion that drops, shifts or garbles samples shows in the bytes.
+inline std::string ToneWav(float seconds, int rate = 22050, int channels = 1) {
+    std::string w = SilentWav(seconds, rate, channels);
+    const size_t header = 44;
+    for (size_t i = header; i + 1 < w.size(); i += 2) {
+        size_t sample = (i - header) / 2;
+        int16_t v = static_cast<int16_t>(static_cast<int>((sample * 397) % 16000) - 8000);
+        w[i] = static_cast<char>(v & 0xFF);
+        w[i + 1] = static_cast<char>((v >> 8) & 0xFF);
+    }
+    return w;
+}

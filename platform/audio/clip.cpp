@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/audio/decoder.h"
 #include "platform/audio/mixer.h"
 #include "platform/content/assets.h"
 
@@ -26,10 +27,56 @@ std::unique_ptr<AudioClip> LoadAudioClip(const std::string& fullPath, std::strin
     SDL_FreeWAV(buffer);
     clip->name = std::filesystem::path(fullPath).stem().string();
     clip->path = fullPath;
+    DecodeAhead(*clip);
     return clip;
 }
 
+namespace {
+// What the decoder made becomes the clip's; a clip that would not decode lets its hold go.
+void Adopt(const AudioClip& clip, Mix_Chunk* chunk) {
+    clip.decoding = false;
+    clip.decodeTried = true;
+    clip.chunk = chunk;  // keeps its hold on the mixer until DestroyAudioClip
+    if (!chunk) AudioMixer::Release();
+}
+}  // namespace
+
+void DecodeAhead(const AudioClip& clip) {
+    // Only for a mixer that sounds: a mixer opened by nothing else but a decode plays nowhere.
+    if (clip.chunk || clip.decodeTried || clip.decoding || !AudioMixer::channelsClaimed()) return;
+    if (!AudioMixer::Acquire(false)) return;
+    clip.decoding = true;
+    ClipDecoder::Queue(&clip, clip.path, clip.length > kDecodedOnTheSpotSeconds);
+}
+
+Mix_Chunk* ReadyChunk(const AudioClip& clip, bool& waiting) {
+    waiting = false;
+    if (clip.chunk || (clip.decodeTried && !clip.decoding)) return clip.chunk;
+    if (!clip.decoding) {
+        // Loaded before any mixer played: decoded on the side all the same.
+        if (!AudioMixer::Acquire(false)) {
+            clip.decodeTried = true;
+            return nullptr;
+        }
+        clip.decoding = true;
+        ClipDecoder::Queue(&clip, clip.path, clip.length > kDecodedOnTheSpotSeconds);
+    }
+    Mix_Chunk* chunk = nullptr;
+    if (ClipDecoder::Collect(&clip, chunk)) {
+        Adopt(clip, chunk);
+        return clip.chunk;
+    }
+    if (clip.length <= kDecodedOnTheSpotSeconds) {
+        Adopt(clip, ClipDecoder::Wait(&clip));
+        return clip.chunk;
+    }
+    ClipDecoder::Hurry(&clip);
+    waiting = true;
+    return nullptr;
+}
+
 Mix_Chunk* DecodedChunk(const AudioClip& clip) {
+    if (clip.decoding) Adopt(clip, ClipDecoder::Wait(&clip));
     if (clip.chunk || clip.decodeTried) return clip.chunk;
     clip.decodeTried = true;
     if (!AudioMixer::Acquire(false)) return nullptr;
@@ -40,6 +87,10 @@ Mix_Chunk* DecodedChunk(const AudioClip& clip) {
 
 void DestroyAudioClip(AudioClip* clip) {
     if (!clip) return;
+    if (clip->decoding) {
+        ClipDecoder::Forget(clip);
+        AudioMixer::Release();
+    }
     if (clip->chunk) {
         Mix_FreeChunk(clip->chunk);
         AudioMixer::Release();

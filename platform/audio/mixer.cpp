@@ -99,6 +99,8 @@ bool ClaimChannels() {
 
 void ReleaseChannels() { g_channelsClaimed = false; }
 
+bool channelsClaimed() { return g_channelsClaimed; }
+
 }  // namespace AudioMixer
 
 }  // namespace engine

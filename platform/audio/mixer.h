@@ -27,6 +27,8 @@ int bytesPerSecond();   // of the opened format; 0 when closed
 // system is refused and stays silent, so two engines never fight over the same channels.
 bool ClaimChannels();
 void ReleaseChannels();
+// An audio system plays through the mixer: clips loaded now are worth decoding ahead.
+bool channelsClaimed();
 
 }  // namespace AudioMixer
 

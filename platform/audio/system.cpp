@@ -42,6 +42,12 @@ void AudioSystem::Update() {
     for (size_t i = voices_.size(); i-- > 0;) {
         AudioVoice& v = voices_[i];
         bool ended = false;
+        if (v.awaitingSamples) {
+            v.awaitingSamples = !TryMix(v);
+            // Its frame-timed life, should it get no channel after all, begins now.
+            if (v.awaitingSamples || v.onMixer) continue;
+            v.fresh = true;
+        }
         if (v.onMixer) {
             ended = !Mix_Playing(v.slot);
         } else {
@@ -85,18 +91,26 @@ AudioVoiceId AudioSystem::Start(const AudioClip* clip, float volume, bool loop, 
         Log::Warning("Every reserved sound channel is taken; \"" + clip->name + "\" stays silent");
     } else {
         slots_[v.slot] = v.id;
-        if (Mix_Chunk* chunk = playsSound_ ? DecodedChunk(*clip) : nullptr) {
-            // Silent first, so a voice meant to start paused cannot slip a few samples out.
-            Mix_Volume(v.slot, startPaused ? 0 : MixerVolume(v.volume));
-            v.onMixer = Mix_PlayChannel(v.slot, chunk, loop ? -1 : 0) == v.slot;
-            if (v.onMixer && startPaused) {
-                Mix_Pause(v.slot);
-                Mix_Volume(v.slot, MixerVolume(v.volume));
-            }
-        }
+        if (playsSound_) v.awaitingSamples = !TryMix(v);
     }
     voices_.push_back(v);
     return v.id;
+}
+
+bool AudioSystem::TryMix(AudioVoice& v) {
+    bool waiting = false;
+    Mix_Chunk* chunk = ReadyChunk(*v.clip, waiting);
+    if (waiting) return false;
+    // A clip that cannot be decoded leaves the voice timed by the frames, as without a device.
+    if (!chunk) return true;
+    // Silent first, so a voice meant to start paused cannot slip a few samples out.
+    Mix_Volume(v.slot, v.paused ? 0 : MixerVolume(v.volume));
+    v.onMixer = Mix_PlayChannel(v.slot, chunk, v.loop ? -1 : 0) == v.slot;
+    if (v.onMixer && v.paused) {
+        Mix_Pause(v.slot);
+        Mix_Volume(v.slot, MixerVolume(v.volume));
+    }
+    return true;
 }
 
 AudioVoice* AudioSystem::FindMutable(AudioVoiceId id) {

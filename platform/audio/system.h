@@ -29,6 +29,9 @@ struct AudioVoice {
     bool reserved = false; // on one of the channels kept for the sources' own clips
     int slot = -1;         // mixing channel it occupies; -1 when every reserved one was taken
     bool onMixer = false;  // the mixer really plays it on `slot`
+    // Its clip is still being decoded: it goes onto the mixer, from its beginning, with the volume
+    // and pause it has then, at the first Update after the samples are ready.
+    bool awaitingSamples = false;
     bool fresh = true;     // not yet through an Update: the frame it started in does not count
 };
 
@@ -39,8 +42,9 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // Once a frame: retires the voices that have ended. The mixer's own end-of-channel callback
-    // runs on the audio thread, so ends are polled here instead.
+    // Once a frame: retires the voices that have ended, and puts onto the mixer those whose
+    // samples have become ready. The mixer's own end-of-channel callback runs on the audio
+    // thread, so ends are polled here instead.
     void Update();
 
     // Sound reaches the mixer (a sound card, or the dummy driver when there is none).
@@ -48,7 +52,9 @@ public:
 
     // Starts `clip` at `volume`. A reserved voice takes a channel kept for sources' own clips; the
     // others share the rest, and when all are busy the oldest of them is cut. A voice that starts
-    // paused makes no sound until resumed. Returns 0 for a null clip.
+    // paused makes no sound until resumed. A clip whose samples are not decoded yet never holds
+    // up the frame: its voice waits for them (see AudioVoice::awaitingSamples). Returns 0 for a
+    // null clip.
     AudioVoiceId Start(const AudioClip* clip, float volume, bool loop, bool reserved, bool startPaused = false);
     void SetVolume(AudioVoiceId id, float volume);
     void Pause(AudioVoiceId id);
@@ -61,6 +67,8 @@ public:
 private:
     AudioVoice* FindMutable(AudioVoiceId id);
     int FreeSlot(bool reserved);
+    // Plays the voice's clip on its channel when the samples are ready; false while they are not.
+    bool TryMix(AudioVoice& v);
     void Retire(size_t index);
 
     bool playsSound_ = false;
