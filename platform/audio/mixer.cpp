@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/log.h"
@@ -17,9 +18,12 @@ bool g_channelsClaimed = false;
 int g_bytesPerSecond = 0;
 
 // The card gets a buffer short enough for effects to feel instant. Nobody hears the dummy driver,
-// and closing it waits out two buffers, so it gets a tiny one.
+// and closing it waits out two buffers, so it gets a tiny one, also when SDL_AUDIODRIVER chose it
+// (tests, CI), where the card's buffer made every close take some 70 ms.
 bool OpenOnCurrentDriver(int bufferFrames) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (driver && std::string(driver) == "dummy") bufferFrames = std::min(bufferFrames, 256);
     if (Mix_OpenAudio(AudioMixer::kFrequency, MIX_DEFAULT_FORMAT, 2, bufferFrames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
