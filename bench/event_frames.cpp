@@ -20,7 +20,7 @@
 #include "ui/PauseButtonUI.h"
 #include "world/AchievementManager.h"
 
-GoodRunReplay::GoodRunReplay(std::string& error) {
+GoodRunReplay::GoodRunReplay(std::string& error, bool withSound) {
     std::string path = std::string(LEVERBLADE_SOURCE_CONTENT_DIR) + "/../tests/runs/good.txt";
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -32,6 +32,7 @@ GoodRunReplay::GoodRunReplay(std::string& error) {
     ResetProcessWideState();
     engine::EngineOptions options = BenchOptions();
     options.contentDir = LEVERBLADE_SOURCE_CONTENT_DIR;
+    options.audio = withSound;
     if (header.hasSeed) options.seed = header.seed;
     engine_ = std::make_unique<engine::Engine>(options);
     ReplayBindings::HoldForReplay(engine_->settings(), header);

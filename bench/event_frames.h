@@ -11,8 +11,9 @@
 
 class GoodRunReplay {
 public:
-    // Empty `error` when the run is ready to play from its first frame.
-    explicit GoodRunReplay(std::string& error);
+    // Empty `error` when the run is ready to play from its first frame. `withSound` opens the
+    // audio device (the dummy driver where SDL_AUDIODRIVER says so), as a window does.
+    explicit GoodRunReplay(std::string& error, bool withSound = false);
     ~GoodRunReplay();
     // Plays one frame of the run; answers the heap allocations its update made.
     long Next();
