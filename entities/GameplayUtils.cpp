@@ -26,6 +26,10 @@ void GameplayUtils::RestartGame(bool clearLaps) {
     }
     if (Main* main = Main::Instance) e.Destroy(&main->gameObject());
     e.LoadSceneNow(0);
+    // The new run's physics steps fall on the same frames as a launch's did: the part of a step
+    // the old run had left over would shift every step of the new one, and the same input would
+    // play a different run.
+    e.time.accumulator = 0;
 }
 
 void GameplayUtils::OpenWebsite() {

@@ -9,8 +9,12 @@
 #include "core/RunSplits.h"
 #include "core/Settings.h"
 #include "core/StageManager.h"
+#include "entities/PlayerActor.h"
+#include "game_state_reset.h"
 #include "platform/app/engine.h"
 #include "platform/core/settings.h"
+#include "platform/input/script_input.h"
+#include "player/PlayerController.h"
 #include "test_support.h"
 #include "ui/WinUI.h"
 
@@ -179,6 +183,68 @@ TEST_F(MainSplits, TheWinScreensListHasALineForEachSegmentWithItsDifference) {
               "5 0:50.000 <color=#F3E6C4>+0.000</color>");
     main_._splits.ClearBest();
     EXPECT_EQ(WinUI::SplitLines("{0} {1}{2}"), "1 0:40.000<br>2 0:35.000<br>3 0:45.000<br>4 1:00.000<br>5 0:50.000");
+}
+
+// A second run in one session, after a win and a click on the win screen, plays the good run's
+// first segment as the first run did: the same input gives the same hero and the same split.
+TEST(SecondRun, ReplaysTheFirstSegmentAsTheFirstRunDid) {
+    ResetProcessWideState();
+    TempDir dir;
+    std::string error;
+    const std::string good = std::string(LEVERBLADE_SOURCE_CONTENT_DIR) + "/../tests/runs/good.txt";
+    engine::InputScript firstRun, secondRun, click;
+    ASSERT_TRUE(firstRun.LoadFile(good, error)) << error;
+    ASSERT_TRUE(secondRun.LoadFile(good, error)) << error;
+    engine::Engine e(WithSettingsIn(TestEngineOptions(LEVERBLADE_SOURCE_CONTENT_DIR), dir));
+    e.LoadSceneNow(0);
+
+    struct Pose {
+        float x = 0, y = 0;
+    };
+    auto heroPose = [] {
+        PlayerController* pc = PlayerController::Instance;
+        PlayerActor* actor = pc ? pc->_playerActor.get() : nullptr;
+        return actor ? Pose{actor->transform().position().x, actor->transform().position().y} : Pose{};
+    };
+
+    // The first run, to its first split and on to the completed win screen.
+    long frame = 0, firstSplitFrame = -1;
+    Pose firstAtSplit;
+    for (; frame < 14000 && !(Main::Instance && Main::Instance->_state == GameState::Complete); ++frame) {
+        e.input.BeginFrame();
+        firstRun.Apply(frame, e.input);
+        e.Frame(1.0f / 60.0f);
+        if (firstSplitFrame < 0 && Main::Instance->_splits.count() == 1) {
+            firstSplitFrame = frame;
+            firstAtSplit = heroPose();
+        }
+    }
+    ASSERT_EQ(Main::Instance->_state, GameState::Complete);
+    ASSERT_GE(firstSplitFrame, 0);
+    const float firstSegment = Main::Instance->_splits.segments()[0];
+
+    // A click restarts; the frame after the one the new root controller came in (loading) is its first.
+    ASSERT_TRUE(click.Parse(std::to_string(frame) + " tap Mouse0\n", error)) << error;
+    long secondStart = -1;
+    for (long until = frame + 600; frame < until && secondStart < 0; ++frame) {
+        e.input.BeginFrame();
+        firstRun.Apply(frame, e.input);  // its last keys are let go after the win
+        click.Apply(frame, e.input);
+        e.Frame(1.0f / 60.0f);
+        if (Main::Instance && Main::Instance->_state == GameState::Loading) secondStart = frame + 1;
+    }
+    ASSERT_GE(secondStart, 0) << "the click on the win screen should restart the game";
+
+    for (; frame <= secondStart + firstSplitFrame; ++frame) {
+        e.input.BeginFrame();
+        secondRun.Apply(frame - secondStart, e.input);
+        e.Frame(1.0f / 60.0f);
+    }
+    Pose second = heroPose();
+    EXPECT_EQ(second.x, firstAtSplit.x);
+    EXPECT_EQ(second.y, firstAtSplit.y);
+    ASSERT_EQ(Main::Instance->_splits.count(), 1) << "the second run's first stage should end where the first's did";
+    EXPECT_EQ(Main::Instance->_splits.segments()[0], firstSegment);
 }
 
 }  // namespace
