@@ -36,35 +36,69 @@ CastIndex::CellSpan CastIndex::CellsOf(const b2AABB& box) {
     return {CellOf(box.lowerBound.x), CellOf(box.lowerBound.y), CellOf(box.upperBound.x), CellOf(box.upperBound.y)};
 }
 
+CastIndex::CastIndex(const b2Body* ground) : ground_(ground) {
+    // Room for a course's terrain from the start, so what play adds seldom needs memory.
+    terrain_.reserve(1024);
+    links_.reserve(4096);
+    cellHeads_.reserve(1024);
+    bodyFixtures_.reserve(256);
+}
+
 long CastIndex::FindCell(uint64_t key) const {
     if (cellKeys_.empty()) return -1;
     for (size_t i = Slot(key, cellKeys_.size());; i = (i + 1) & (cellKeys_.size() - 1)) {
-        if (cellKeys_[i] == key) return cellLists_[i];
+        if (cellKeys_[i] == key) return cellNumbers_[i];
         if (cellKeys_[i] == 0) return -1;
     }
 }
 
-std::vector<uint32_t>& CastIndex::MakeCell(uint64_t key) {
-    if (long found = FindCell(key); found >= 0) return cells_[static_cast<size_t>(found)];
-    if ((cells_.size() + 1) * 2 > cellKeys_.size()) {
+uint32_t CastIndex::MakeCell(uint64_t key) {
+    if (long found = FindCell(key); found >= 0) return static_cast<uint32_t>(found);
+    if ((cellHeads_.size() + 1) * 2 > cellKeys_.size()) {
         // Grow and place every cell again.
-        std::vector<uint64_t> keys(std::max<size_t>(64, cellKeys_.size() * 2), 0);
-        std::vector<uint32_t> lists(keys.size(), 0);
+        std::vector<uint64_t> keys(std::max<size_t>(2048, cellKeys_.size() * 2), 0);
+        std::vector<uint32_t> numbers(keys.size(), 0);
         for (size_t j = 0; j < cellKeys_.size(); ++j) {
             if (cellKeys_[j] == 0) continue;
             size_t i = Slot(cellKeys_[j], keys.size());
             while (keys[i] != 0) i = (i + 1) & (keys.size() - 1);
             keys[i] = cellKeys_[j];
-            lists[i] = cellLists_[j];
+            numbers[i] = cellNumbers_[j];
         }
         cellKeys_ = std::move(keys);
-        cellLists_ = std::move(lists);
+        cellNumbers_ = std::move(numbers);
     }
     size_t i = Slot(key, cellKeys_.size());
     while (cellKeys_[i] != 0) i = (i + 1) & (cellKeys_.size() - 1);
     cellKeys_[i] = key;
-    cellLists_[i] = static_cast<uint32_t>(cells_.size());
-    return cells_.emplace_back();
+    cellNumbers_[i] = static_cast<uint32_t>(cellHeads_.size());
+    cellHeads_.push_back(kNoLink);
+    return cellNumbers_[i];
+}
+
+void CastIndex::Link(uint32_t cell, uint32_t slot) {
+    uint32_t link;
+    if (!freeLinks_.empty()) {
+        link = freeLinks_.back();
+        freeLinks_.pop_back();
+    } else {
+        link = static_cast<uint32_t>(links_.size());
+        links_.emplace_back();
+    }
+    links_[link] = {slot, cellHeads_[cell]};
+    cellHeads_[cell] = link;
+}
+
+long CastIndex::Unlink(uint32_t cell, const b2Fixture* fixture, int child) {
+    for (uint32_t* at = &cellHeads_[cell]; *at != kNoLink; at = &links_[*at].next) {
+        uint32_t link = *at;
+        const Terrain& t = terrain_[links_[link].slot];
+        if (t.fixture != fixture || t.child != child) continue;
+        *at = links_[link].next;
+        freeLinks_.push_back(link);
+        return links_[link].slot;
+    }
+    return -1;
 }
 
 void CastIndex::Add(b2Fixture* fixture) {
@@ -91,7 +125,6 @@ void CastIndex::Remove(b2Fixture* fixture) {
 }
 
 void CastIndex::AddTerrain(b2Fixture* fixture) {
-    std::vector<uint32_t>& pieces = terrainOf_[fixture];
     for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
         uint32_t slot;
         if (!freeTerrain_.empty()) {
@@ -106,40 +139,41 @@ void CastIndex::AddTerrain(b2Fixture* fixture) {
         t.fixture = fixture;
         t.child = child;
         t.seenBy = 0;
-        pieces.push_back(slot);
         CellSpan span = CellsOf(t.box);
         if (span.count() > kMostCells) {
             wide_.push_back(slot);
             continue;
         }
         for (int x = span.x0; x <= span.x1; ++x)
-            for (int y = span.y0; y <= span.y1; ++y) MakeCell(CellKey(x, y)).push_back(slot);
+            for (int y = span.y0; y <= span.y1; ++y) Link(MakeCell(CellKey(x, y)), slot);
     }
 }
 
 void CastIndex::RemoveTerrain(b2Fixture* fixture) {
-    auto found = terrainOf_.find(fixture);
-    if (found == terrainOf_.end()) return;
-    auto drop = [](std::vector<uint32_t>& list, uint32_t slot) {
-        auto it = std::find(list.begin(), list.end(), slot);
-        if (it == list.end()) return;
-        *it = list.back();
-        list.pop_back();
-    };
-    for (uint32_t slot : found->second) {
-        Terrain& t = terrain_[slot];
-        CellSpan span = CellsOf(t.box);
+    // Terrain never moves, so each piece is in the cells its box names now: no list of where
+    // pieces went is needed (nor the memory it would take at every rebuild).
+    for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
+        long slot = -1;
+        CellSpan span = CellsOf(fixture->GetAABB(child));
         if (span.count() > kMostCells) {
-            drop(wide_, slot);
+            for (size_t i = 0; i < wide_.size(); ++i) {
+                const Terrain& t = terrain_[wide_[i]];
+                if (t.fixture != fixture || t.child != child) continue;
+                slot = wide_[i];
+                wide_[i] = wide_.back();
+                wide_.pop_back();
+                break;
+            }
         } else {
             for (int x = span.x0; x <= span.x1; ++x)
                 for (int y = span.y0; y <= span.y1; ++y)
-                    if (long cell = FindCell(CellKey(x, y)); cell >= 0) drop(cells_[static_cast<size_t>(cell)], slot);
+                    if (long cell = FindCell(CellKey(x, y)); cell >= 0)
+                        slot = std::max(slot, Unlink(static_cast<uint32_t>(cell), fixture, child));
         }
-        t.fixture = nullptr;
-        freeTerrain_.push_back(slot);
+        if (slot < 0) continue;
+        terrain_[static_cast<size_t>(slot)].fixture = nullptr;
+        freeTerrain_.push_back(static_cast<uint32_t>(slot));
     }
-    terrainOf_.erase(found);
 }
 
 void CastIndex::SortBodiesByLayer() const {
@@ -198,7 +232,8 @@ bool CastIndex::Gather(const b2AABB& box, uint32_t mask, std::vector<Piece>& out
     for (int x = span.x0; x <= span.x1; ++x)
         for (int y = span.y0; y <= span.y1; ++y)
             if (long cell = FindCell(CellKey(x, y)); cell >= 0)
-                for (uint32_t slot : cells_[static_cast<size_t>(cell)]) consider(slot);
+                for (uint32_t link = cellHeads_[static_cast<size_t>(cell)]; link != kNoLink; link = links_[link].next)
+                    consider(links_[link].slot);
     return true;
 }
 

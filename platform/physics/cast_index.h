@@ -9,7 +9,6 @@
 // few more, in no particular order. The casts test them as they test the tree's, and keep the
 // same nearest hit. Order matters only between equal hits; those casts ask the tree again.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include <box2d/b2_collision.h>
@@ -28,7 +27,7 @@ public:
         int child;
     };
 
-    explicit CastIndex(const b2Body* ground) : ground_(ground) {}
+    explicit CastIndex(const b2Body* ground);
 
     // A solid fixture that was just made, and one about to go. Sensors are left out: no cast sees them.
     void Add(b2Fixture* fixture);
@@ -63,9 +62,12 @@ private:
         return (static_cast<uint64_t>(static_cast<uint32_t>(x + (1 << 30))) << 32) |
                static_cast<uint32_t>(y + (1 << 30));
     }
-    // Where in cells_ a cell's list of pieces is, or -1 for a cell that never held one.
+    // A cell's number, or -1 for a cell that never held a piece.
     long FindCell(uint64_t key) const;
-    std::vector<uint32_t>& MakeCell(uint64_t key);
+    uint32_t MakeCell(uint64_t key);
+    void Link(uint32_t cell, uint32_t slot);
+    // Takes the piece out of the cell's list; its slot, or -1 when the cell did not list it.
+    long Unlink(uint32_t cell, const b2Fixture* fixture, int child);
     void AddTerrain(b2Fixture* fixture);
     void RemoveTerrain(b2Fixture* fixture);
     void SortBodiesByLayer() const;
@@ -73,13 +75,21 @@ private:
     const b2Body* ground_;
     std::vector<Terrain> terrain_;
     std::vector<uint32_t> freeTerrain_;
-    // Cells by key in an open table (a power of two long, at most half full), each naming its list
-    // of pieces. A cell once made stays, empty or not: terrain comes and goes in the same places.
+    // Cells by key in an open table (a power of two long, at most half full), each naming its
+    // number. A cell once made stays, empty or not. Each cell's pieces are a list threaded through
+    // one shared array of links, so terrain made during play in new places (a rebuilt collider,
+    // a body left behind as terrain) takes no memory of its own once the arrays have grown.
+    static constexpr uint32_t kNoLink = 0xFFFFFFFFu;
+    struct CellLink {
+        uint32_t slot;
+        uint32_t next;
+    };
     std::vector<uint64_t> cellKeys_;
-    std::vector<uint32_t> cellLists_;
-    std::vector<std::vector<uint32_t>> cells_;
+    std::vector<uint32_t> cellNumbers_;
+    std::vector<uint32_t> cellHeads_;  // by cell number: its first link
+    std::vector<CellLink> links_;
+    std::vector<uint32_t> freeLinks_;
     std::vector<uint32_t> wide_;
-    std::unordered_map<const b2Fixture*, std::vector<uint32_t>> terrainOf_;
     mutable uint32_t gathers_ = 0;
 
     // Solid fixtures on bodies, and the same sorted by their objects' layers as of `layersAsOf_`
