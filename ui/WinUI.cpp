@@ -81,14 +81,15 @@ void WinUI::OnStart() {
         if (best) best->gameObject().SetActive(false);
         return;  // practice keeps no records
     }
-    // The record is saved first: a run that sets it, the first one too, shows its own time as the
-    // best and says it is new; "No record" under a run that has just made one would read as lost.
-    bool record = main->SaveBestTime();
     if (best) {
         best->gameObject().SetActive(main->_showBestTime);
+        // The record as it stood before this run.
         if (main->_showBestTime) best->SetText(main->GetBestTime());
     }
-    if (!record) return;
+
+    float previousBest = main->_bestTime;
+    bool beaten = main->SaveBestTime();
+    if (previousBest <= 0 || !beaten) return;
     TextUI* completion = _completionText.get();
     if (!completion) return;
     completion->SetTextColor(engine::Color{1, 0.92156863f, 0.015686275f, 1}, false);
