@@ -3,6 +3,7 @@
 // by a hook seen by the components that come after it, never by those before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ struct Recorder : engine::Component {
         if (onUpdate) std::exchange(onUpdate, nullptr)();
     }
     void OnLateUpdate() override { Say("late"); }
+    void Idle(bool idle) { SetUpdateIdle(idle); }
 };
 
 // Three objects a, b and c, made in that order, each with a recorder that has started.
@@ -83,12 +85,15 @@ struct MidFrameCase {
     bool disabledBefore;             // the target's recorder is off when the frame begins
     void (*change)(ThreeRecorders&, int target);
     const char* updates;             // the frame's updates
+    bool idleBefore = false;         // the target's update is idle when the frame begins
 };
 
 void Disable(ThreeRecorders& w, int t) { w.recorders[t]->SetEnabled(false); }
 void Enable(ThreeRecorders& w, int t) { w.recorders[t]->SetEnabled(true); }
 void Deactivate(ThreeRecorders& w, int t) { w.objects[t]->SetActive(false); }
 void Destroy(ThreeRecorders& w, int t) { w.e.Destroy(w.objects[t]); }
+void Idle(ThreeRecorders& w, int t) { w.recorders[t]->Idle(true); }
+void Wake(ThreeRecorders& w, int t) { w.recorders[t]->Idle(false); }
 void DisableAndEnable(ThreeRecorders& w, int t) {
     w.recorders[t]->SetEnabled(false);
     w.recorders[t]->SetEnabled(true);
@@ -100,6 +105,7 @@ TEST_P(HookOrderMidFrame, LaterComponentsSeeTheChangeEarlierOnesDoNot) {
     const MidFrameCase& c = GetParam();
     ThreeRecorders w;
     if (c.disabledBefore) w.recorders[c.target]->SetEnabled(false);
+    if (c.idleBefore) w.recorders[c.target]->Idle(true);
     w.recorders[1]->onUpdate = [&] { c.change(w, c.target); };
     EXPECT_EQ(w.UpdatesOfAFrame(), c.updates);
 }
@@ -113,7 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
                     MidFrameCase{"DeactivatingALaterObjectSkipsIt", 2, false, Deactivate, "a b"},
                     MidFrameCase{"DestroyingALaterObjectSkipsIt", 2, false, Destroy, "a b"},
                     MidFrameCase{"OffAndOnAgainLaterRunsOnce", 2, false, DisableAndEnable, "a b c"},
-                    MidFrameCase{"OffAndOnAgainEarlierDoesNotRunTwice", 0, false, DisableAndEnable, "a b c"}),
+                    MidFrameCase{"OffAndOnAgainEarlierDoesNotRunTwice", 0, false, DisableAndEnable, "a b c"},
+                    MidFrameCase{"IdlingALaterOneSkipsIt", 2, false, Idle, "a b"},
+                    MidFrameCase{"WakingALaterOneRunsItNow", 2, false, Wake, "a b c", true},
+                    MidFrameCase{"WakingAnEarlierOneWaitsForTheNextFrame", 0, false, Wake, "b c", true}),
     [](const testing::TestParamInfo<MidFrameCase>& param) { return std::string(param.param.name); });
 
 TEST(HookOrder, AComponentTurnedOffAndOnByItselfRunsOnce) {
@@ -123,6 +132,24 @@ TEST(HookOrder, AComponentTurnedOffAndOnByItselfRunsOnce) {
         w.recorders[1]->SetEnabled(true);
     };
     EXPECT_EQ(w.UpdatesOfAFrame(), "a b c");
+    EXPECT_EQ(w.UpdatesOfAFrame(), "a b c");
+}
+
+// Idle is the component's own word: turning it off and on, or its object, does not end it, and
+// its other hooks go on.
+TEST(HookOrder, AnIdleUpdateWaitsThroughDisableAndDeactivationUntilWoken) {
+    ThreeRecorders w;
+    w.recorders[1]->Idle(true);
+    w.recorders[1]->SetEnabled(false);
+    w.recorders[1]->SetEnabled(true);
+    w.objects[1]->SetActive(false);
+    w.objects[1]->SetActive(true);
+    EXPECT_EQ(w.UpdatesOfAFrame(), "a c");
+    EXPECT_NE(std::find(w.log.begin(), w.log.end(), "b:late"), w.log.end());
+    w.recorders[1]->SetEnabled(false);
+    w.recorders[1]->Idle(false);  // woken while off: it runs once it is back on
+    EXPECT_EQ(w.UpdatesOfAFrame(), "a c");
+    w.recorders[1]->SetEnabled(true);
     EXPECT_EQ(w.UpdatesOfAFrame(), "a b c");
 }
 

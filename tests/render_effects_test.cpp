@@ -58,6 +58,27 @@ TEST(Particles, ContinuousEmissionFollowsTheRateAndStopsWhenSwitchedOff) {
     EXPECT_EQ(p->particleCount(), count);
 }
 
+// An emitter with nothing to do is passed by in frames; a burst or emission later must still fly,
+// age and die as it would have.
+TEST(Particles, AnEmitterLeftAloneForFramesStillMovesItsNextBurst) {
+    engine::Engine e(TestEngineOptions());
+    engine::ParticleEmitter* p = AddEmitter(e);
+    p->lifetime = {0.5f, 0.5f};
+    p->speed = {6, 6};
+    p->spreadAngle = 0;
+    RunFrames(e, 10);
+    p->Emit(1);
+    RunFrames(e, 10);  // a sixth of a second at 6 units a second
+    ASSERT_EQ(p->particleCount(), 1);
+    EXPECT_NEAR(p->particles()[0].position.y, 1, 1e-3);
+    RunFrames(e, 21);
+    EXPECT_EQ(p->particleCount(), 0);
+    RunFrames(e, 10);
+    p->SetEmitting(true);
+    RunFrames(e, 60);
+    EXPECT_NEAR(p->particleCount(), 5, 1) << "half a second of life at 10 a second";
+}
+
 TEST(Particles, FlyFromWhereTheEmitterWasAlongItsTurnedDirection) {
     engine::Engine e(TestEngineOptions());
     engine::ParticleEmitter* p = AddEmitter(e, {1, 2, 0});

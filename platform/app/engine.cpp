@@ -182,7 +182,7 @@ void Engine::RefreshRunning(Component& c) {
         // Updates wait for OnStart, so whatever updates goes through it, even with nothing to do there.
         if (!c.started_ && (hooks & (kHookStart | kHookUpdate | kHookLateUpdate))) starting_.Insert(&c, c.order_);
         if (hooks & kHookFixedUpdate) fixedUpdating_.Insert(&c, c.order_);
-        if (hooks & kHookUpdate) updating_.Insert(&c, c.order_);
+        if ((hooks & kHookUpdate) && !c.updateIdle_) updating_.Insert(&c, c.order_);
         if (hooks & kHookLateUpdate) lateUpdating_.Insert(&c, c.order_);
     } else {
         starting_.Remove(c.order_);
@@ -190,6 +190,12 @@ void Engine::RefreshRunning(Component& c) {
         if (hooks & kHookUpdate) updating_.Remove(c.order_);
         if (hooks & kHookLateUpdate) lateUpdating_.Remove(c.order_);
     }
+}
+
+void Engine::RefreshUpdateIdle(Component& c) {
+    if (c.engine_ != this || !c.running_ || !(c.hooks_ & kHookUpdate)) return;
+    if (c.updateIdle_) updating_.Remove(c.order_);
+    else updating_.Insert(&c, c.order_);
 }
 
 void Engine::SetComponentEnabled(Component& c, bool enabled) {

@@ -110,6 +110,9 @@ public:
     // Puts a component into the lists of the hooks it runs, or takes it out, after its life, its
     // creation, its enabled flag or its object's activity changed.
     void RefreshRunning(Component& component);
+    // Puts a running component back into the update list or takes it out, after its
+    // SetUpdateIdle.
+    void RefreshUpdateIdle(Component& component);
 
     // ---- scenes ----
     void SetBuildList(std::vector<std::string> scenePaths) { buildList_ = std::move(scenePaths); }

@@ -239,6 +239,12 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 
 // ---- Component ----
 
+void Component::SetUpdateIdle(bool idle) {
+    if (updateIdle_ == idle) return;
+    updateIdle_ = idle;
+    if (engine_) engine_->RefreshUpdateIdle(*this);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -303,6 +303,14 @@ public:
     virtual void OnContactStay(const Contact& contact) {}
     virtual void OnContactEnd(const Contact& contact) {}
 
+protected:
+    // A component whose OnUpdate has nothing to do until something hands it work (an emitter with
+    // no sparks in the air) is passed by while it says so: the engine's update walk visits it
+    // again from the call that ends the wait, in that frame if the walk has not passed it yet, as
+    // enabling it would. Its other hooks run as ever.
+    void SetUpdateIdle(bool idle);
+    bool updateIdle() const { return updateIdle_; }
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -317,6 +325,7 @@ private:
     bool started_ = false;     // OnStart has run
     bool enabledSeen_ = false; // OnEnable has run more recently than OnDisable
     bool running_ = false;     // in the engine's lists of its hooks: alive, created, active and enabled
+    bool updateIdle_ = false;  // out of the update list while running (SetUpdateIdle)
     uint8_t hooks_ = kAllHooks;
     Engine* engine_ = nullptr; // the engine that registered it
     uint64_t order_ = 0;       // its place in the engine's registration order

@@ -48,6 +48,7 @@ void ParticleEmitter::Clear() {
 void ParticleEmitter::SetEmitting(bool on) {
     if (!on) emitDebt_ = 0;
     emitting = on;
+    if (on) SetUpdateIdle(false);
 }
 
 void ParticleEmitter::Spawn() {
@@ -62,6 +63,7 @@ void ParticleEmitter::Spawn() {
     p.position = transform().position().xy();
     if (radius > 0) p.position += random.InsideUnitCircle() * radius;
     particles_.push_back(p);
+    SetUpdateIdle(false);
 }
 
 void ParticleEmitter::Emit(int count) {
@@ -78,7 +80,13 @@ void ParticleEmitter::OnUpdate() {
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                     [](const Particle& p) { return p.age >= p.lifetime; }),
                      particles_.end());
-    if (!emitting || rate <= 0) return;
+    if (!emitting) {
+        // Most emitters wait for a burst: until one comes (or emission starts) no frame has
+        // anything for them to do.
+        if (particles_.empty()) SetUpdateIdle(true);
+        return;
+    }
+    if (rate <= 0) return;
     emitDebt_ += rate * dt;
     while (emitDebt_ >= 1) {
         emitDebt_ -= 1;

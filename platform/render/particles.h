@@ -36,7 +36,6 @@ public:
     float spreadAngle = 360;    // full width of the cone around `direction`, degrees
     float radius = 0;           // particles start anywhere within this distance of the emitter
     int maxParticles = 100;
-    bool emitting = false;      // continuous emission
     int sortingOrder = 0;
     bool additive = false;
 
@@ -63,6 +62,7 @@ private:
     DrawableSlot drawSlot_;
     void Spawn();
     std::vector<Particle> particles_;
+    bool emitting = false;      // continuous emission; set through SetEmitting, which wakes the update
     float emitDebt_ = 0;  // fraction of a particle owed by continuous emission
 };
 
