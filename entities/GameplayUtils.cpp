@@ -7,6 +7,7 @@
 #include "core/Main.h"
 #include "core/SplitTimerLink.h"
 #include "entities/BaseActor.h"
+#include "world/AchievementManager.h"
 #include "platform/physics/physics.h"
 #include "platform/app/engine.h"
 #include "platform/core/tween.h"
@@ -20,6 +21,9 @@ void GameplayUtils::RestartGame(bool clearLaps) {
     engine::Engine& e = engine::Current();
     e.tweens().CancelAll(false);
     SplitTimerLink::OnRestart();
+    // The report's achievements are this run's: what the last run earned stays earned in the
+    // settings, but the new run has accepted nothing yet.
+    AchievementManager::s_acceptedThisRun.clear();
     if (clearLaps) {
         Main::_lapCount = 0;
         Main::_totalLapTime = 0;

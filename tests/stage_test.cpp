@@ -8,6 +8,7 @@
 #include "platform/content/content.h"
 #include "platform/app/engine.h"
 #include "test_support.h"
+#include "world/AchievementManager.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ TEST(Restart, KeepsOrClearsTheLapsAndStartsAgainFromLoading) {
         Main::_lapCount = 3;
         Main::_totalLapTime = 99;
         StageManager::s_resetStage = 3;
+        AchievementManager::s_acceptedThisRun = {AchievementId::EXTRA_DRAGON_HEAD};
         GameplayUtils::RestartGame(clear);
         ASSERT_NE(Main::Instance, nullptr);
         EXPECT_NE(Main::Instance, before);
@@ -87,6 +89,7 @@ TEST(Restart, KeepsOrClearsTheLapsAndStartsAgainFromLoading) {
         EXPECT_EQ(Main::_lapCount, clear ? 0 : 3);
         EXPECT_FLOAT_EQ(Main::_totalLapTime, clear ? 0 : 99);
         EXPECT_EQ(StageManager::s_resetStage, 3);  // a full reset in practice stays in practice
+        EXPECT_TRUE(AchievementManager::s_acceptedThisRun.empty()) << "a new run has accepted no achievement yet";
         RunFrames(e, 2);
     }
     StageManager::s_resetStage = 0;
