@@ -64,6 +64,19 @@ TEST(BestRun, WhatItWritesItReadsBackAndWritesAgainTheSame) {
     EXPECT_EQ(BestRunText(read), text) << "a file read and written again is the same file";
 }
 
+// The pose lines as printf wrote them, which the files kept so far hold.
+template <typename Poses>
+std::string PrintfPoseLines(const Poses& poses) {
+    std::string lines;
+    for (const GhostPose& p : poses) {
+        char line[1024];
+        std::snprintf(line, sizeof line, "#@ %.4f %.3f %.3f %d %.1f %d\n", p.time, static_cast<double>(p.x),
+                      static_cast<double>(p.y), p.facing, static_cast<double>(p.bladeAngle), p.swordLength);
+        lines += line;
+    }
+    return lines;
+}
+
 // Best runs already kept were written with printf's "%.4f %.3f %.3f %d %.1f %d": the lines of
 // numbers that round awkwardly, of minus zero, of huge ones and of the last place of a float are
 // still written the same, character for character.
@@ -87,13 +100,7 @@ TEST(BestRun, APoseLineIsWrittenAsPrintfWroteIt) {
     BestRun run = SmallRun();
     run.poses.assign(std::begin(poses), std::end(poses));
     std::string text = BestRunText(run);
-    std::string expected;
-    for (const GhostPose& p : poses) {
-        char line[1024];
-        std::snprintf(line, sizeof line, "#@ %.4f %.3f %.3f %d %.1f %d\n", p.time, static_cast<double>(p.x),
-                      static_cast<double>(p.y), p.facing, static_cast<double>(p.bladeAngle), p.swordLength);
-        expected += line;
-    }
+    std::string expected = PrintfPoseLines(poses);
     ASSERT_GE(text.size(), expected.size());
     EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
 
@@ -112,13 +119,7 @@ TEST(BestRun, APoseLineIsWrittenAsPrintfWroteIt) {
     }
     run.poses = sweep;
     text = BestRunText(run);
-    expected.clear();
-    for (const GhostPose& p : sweep) {
-        char line[1024];
-        std::snprintf(line, sizeof line, "#@ %.4f %.3f %.3f %d %.1f %d\n", p.time, static_cast<double>(p.x),
-                      static_cast<double>(p.y), p.facing, static_cast<double>(p.bladeAngle), p.swordLength);
-        expected += line;
-    }
+    expected = PrintfPoseLines(sweep);
     ASSERT_GE(text.size(), expected.size());
     EXPECT_TRUE(text.substr(text.size() - expected.size()) == expected) << "a swept pose is written otherwise";
 }

@@ -29,6 +29,19 @@ size_t Slot(uint64_t key, size_t capacity) {
     return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (capacity - 1);
 }
 
+// A slot of `items` for a new entry: one given back earlier if there is one, so a piece rebuilt
+// in play takes no new memory.
+template <typename T>
+uint32_t TakeSlot(std::vector<T>& items, std::vector<uint32_t>& freeSlots) {
+    if (!freeSlots.empty()) {
+        uint32_t slot = freeSlots.back();
+        freeSlots.pop_back();
+        return slot;
+    }
+    items.emplace_back();
+    return static_cast<uint32_t>(items.size() - 1);
+}
+
 }  // namespace
 
 CastIndex::CellSpan CastIndex::CellsOf(const b2AABB& box) {
@@ -77,14 +90,7 @@ uint32_t CastIndex::MakeCell(uint64_t key) {
 }
 
 void CastIndex::Link(uint32_t cell, uint32_t slot) {
-    uint32_t link;
-    if (!freeLinks_.empty()) {
-        link = freeLinks_.back();
-        freeLinks_.pop_back();
-    } else {
-        link = static_cast<uint32_t>(links_.size());
-        links_.emplace_back();
-    }
+    uint32_t link = TakeSlot(links_, freeLinks_);
     links_[link] = {slot, cellHeads_[cell]};
     cellHeads_[cell] = link;
 }
@@ -126,14 +132,7 @@ void CastIndex::Remove(b2Fixture* fixture) {
 
 void CastIndex::AddTerrain(b2Fixture* fixture) {
     for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
-        uint32_t slot;
-        if (!freeTerrain_.empty()) {
-            slot = freeTerrain_.back();
-            freeTerrain_.pop_back();
-        } else {
-            slot = static_cast<uint32_t>(terrain_.size());
-            terrain_.emplace_back();
-        }
+        uint32_t slot = TakeSlot(terrain_, freeTerrain_);
         Terrain& t = terrain_[slot];
         t.box = fixture->GetAABB(child);
         t.fixture = fixture;
