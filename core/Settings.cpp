@@ -81,6 +81,8 @@ void WriteFloat(const SettingsKeys::Key& key, float value, bool save) {
 
 void Save() { Store().Save(); }
 
+void SaveWhenFrameEnds() { Store().SaveWhenFrameEnds(); }
+
 const SettingsKeys::Key* Find(const std::string& name) {
     for (const SettingsKeys::Key& key : SettingsKeys::kAll)
         if (name == key.name) return &key;

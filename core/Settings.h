@@ -22,6 +22,8 @@ void WriteBool(const SettingsKeys::Key& key, bool value, bool save);
 void WriteInt(const SettingsKeys::Key& key, int value, bool save);
 void WriteFloat(const SettingsKeys::Key& key, float value, bool save);
 void Save();
+// Once, when the frame ends, however many changes ask for it in the frame.
+void SaveWhenFrameEnds();
 
 // The table entry for a stored name, or nullptr for a name the game does not use.
 const SettingsKeys::Key* Find(const std::string& name);

@@ -278,11 +278,13 @@ TEST_F(AchievementTest, EarnedOnesAreKeptOneKeyEachAndAnnouncedOnceInTurn) {
     manager->UnlockAchievement(AchievementId::TIME_SUB_10);
     manager->UnlockAchievement(AchievementId::TIME_SUB_5);
     EXPECT_EQ(e->settings().GetInt("Achievement.TIME_SUB_10"), 1);
-    EXPECT_FALSE(e->settings().dirty()) << "saved at once";
+    EXPECT_TRUE(e->settings().saveRequested()) << "saved when the frame ends, once for both";
     EXPECT_EQ(AchievementManager::EarnedAchievements(),
               (std::vector<AchievementId>{AchievementId::TIME_SUB_10, AchievementId::TIME_SUB_5}));
 
     RunFrames(*e, 1);
+    EXPECT_FALSE(e->settings().dirty()) << "saved by the end of the frame";
+    EXPECT_FALSE(e->settings().saveRequested());
     EXPECT_EQ(banner->showing(), AchievementId::TIME_SUB_10);
     Run(4.2f);
     EXPECT_EQ(banner->showing(), AchievementId::TIME_SUB_5) << "the second waits for the first to go";

@@ -58,6 +58,10 @@ void AchievementManager::UnlockAchievement(AchievementId id) {
     if (s_onAccepted) s_onAccepted(id);
     if (IsEarned(id)) return;
 
-    if (const SettingsKeys::Key* entry = StoreEntry(id)) Settings::WriteBool(*entry, true, /*save=*/true);
+    // Saved when the frame ends: a won run earns several at once.
+    if (const SettingsKeys::Key* entry = StoreEntry(id)) {
+        Settings::WriteBool(*entry, true, /*save=*/false);
+        Settings::SaveWhenFrameEnds();
+    }
     if (AchievementBannerUI* banner = _banner.get()) banner->ShowAchievement(id);
 }

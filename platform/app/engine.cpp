@@ -482,6 +482,7 @@ void Engine::Frame(float realDelta) {
     audio_->Update();
     routines_.Collect();
     Reclaim();
+    if (settings_->saveRequested()) settings_->Save();
     if (profile.enabled) profile.lateUpdate = ProfileClock() - lateStart;
 }
 

@@ -217,6 +217,7 @@ void SettingsStore::HoldForSession(std::string_view key, int value) {
 }
 
 bool SettingsStore::Save() {
+    saveRequested_ = false;
     if (path_.empty()) { dirty_ = false; return true; }
     if (keepFile_) return false;  // reported when it was found
     nlohmann::json doc = nlohmann::json::object();

@@ -42,6 +42,10 @@ public:
     // Writes to permanent storage now. Returns false when the disk refuses (reported once) or
     // when the file on disk must be kept as it is.
     bool Save();
+    // Saves once when the engine's frame ends: several changes in one frame (achievements earned
+    // together) then cost one write to disk instead of one each.
+    void SaveWhenFrameEnds() { saveRequested_ = true; }
+    bool saveRequested() const { return saveRequested_; }
 
     const std::string& path() const { return path_; }
     bool dirty() const { return dirty_; }
@@ -64,6 +68,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::map<std::string, std::optional<Value>, std::less<>> session_;  // nullopt: deleted for the session
     bool dirty_ = false;
+    bool saveRequested_ = false;
     bool keepFile_ = false;
     bool writeFailureReported_ = false;
     std::string setAside_;
