@@ -2,8 +2,7 @@
 // Reading and writing the game's settings through the one table of keys (core/SettingsKeys.h).
 // A read checks the stored value against its key's kind: a value of the wrong kind, or out of
 // range, gives that key's default alone, and is said once with the file and the key; volumes are
-// clamped. Writes go to the store; `save`
-// asks it to write to disk at once.
+// clamped. Writes go to the store; `save` asks it to write to disk at once.
 #include <string>
 
 #include "core/SettingsKeys.h"

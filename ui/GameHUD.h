@@ -1,8 +1,8 @@
 #pragma once
 // The heads-up display: the run's time (with the best time beside it) and the player's hit
-// points, magic, potions, attack and money. Each label is a TextUI whose authored text is its format, so wording and layout are
-// scene data. The time is set every frame of a run (formatted only when it changes); the rest only
-// when its event arrives.
+// points, magic, potions, attack and money. Each label is a TextUI whose authored text is its
+// format, so wording and layout are scene data. The time is set every frame of a run (formatted
+// only when it changes); the rest only when its event arrives.
 // Handlers ignore the amount an event carries and read the current values, so a label always
 // shows the state after the change.
 #include "core/Main.h"

@@ -90,8 +90,7 @@ void TutorialTrigger::OnUpdate() {
     // Before the hint shows: sizing its box in the frame it fades in then draws no glyphs.
     TextUI* hint = _text.get();
     engine::UIText* label = hint ? hint->_text.get() : nullptr;
-    if (label && !_canvas) _canvas = label->gameObject().GetComponentInParent<engine::UICanvas>();
-    engine::UICanvas* canvas = label ? _canvas.get() : nullptr;
+    engine::UICanvas* canvas = Canvas();
     float scale = 0;
     if (canvas && _scaleWatch.Moved(*canvas, scale) && scale != _warmScale) {
         _warmScale = scale;
@@ -141,13 +140,20 @@ void TutorialTrigger::FillControls() {
     FitWords();
 }
 
+engine::UICanvas* TutorialTrigger::Canvas() {
+    TextUI* hint = _text.get();
+    engine::UIText* label = hint ? hint->_text.get() : nullptr;
+    if (label && !_canvas) _canvas = label->gameObject().GetComponentInParent<engine::UICanvas>();
+    return label ? _canvas.get() : nullptr;
+}
+
 // Measured as the label draws them, at its canvas's pixel scale. Only ever wider than authored:
 // the words are centred, so a wider box leaves them where they were.
 void TutorialTrigger::FitWords() {
     TextUI* hint = _text.get();
     engine::UIText* label = hint ? hint->_text.get() : nullptr;
     auto* rect = label ? label->gameObject().GetComponent<engine::UIRect>() : nullptr;
-    auto* canvas = label ? label->gameObject().GetComponentInParent<engine::UICanvas>() : nullptr;
+    engine::UICanvas* canvas = Canvas();
     if (!rect || !canvas) return;
     if (_authoredWidth <= 0) _authoredWidth = rect->size.x;
     engine::Vec2 words = label->LayOut(engine::Current().renderer(), canvas->scale(), 0);

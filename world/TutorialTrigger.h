@@ -52,4 +52,5 @@ private:
     CanvasScaleWatch _scaleWatch;
     void FillControls();
     void FitWords();
+    engine::UICanvas* Canvas();  // the label's
 };
