@@ -194,6 +194,36 @@ TEST_F(UiInput, TapsClickOnceAndASecondFingerClicksWhileTheFirstHolds) {
     EXPECT_EQ(walkClicks, 2);
 }
 
+TEST_F(UiInput, ACanvasNoWidgetAsksStillFollowsEveryFinger) {
+    // With no finger down a canvas has nothing to follow and waits outside the update walk. A
+    // finger must bring it back in the frame it comes: a later look would take the finger, held
+    // all along, for one that has just gone down, and would miss a lift in between.
+    Frame();
+    Frame();
+    Frame([](engine::Input& in) { in.TouchDown(5, {90, 150}); });
+    Frame();
+    const std::vector<engine::UIPointer>& held = canvas->Pointers();
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].id, 5);
+    EXPECT_TRUE(held[0].down);
+    EXPECT_FALSE(held[0].pressed);
+
+    Frame([](engine::Input& in) { in.TouchUp(5); });
+    Frame();
+    const std::vector<engine::UIPointer>& after = canvas->Pointers();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].id, engine::UIPointer::kMouse);
+    EXPECT_FALSE(after[0].released);
+
+    // A tap begun and ended between two frames leaves no finger: it is the mouse's click.
+    Frame([](engine::Input& in) { in.TouchDown(6, {90, 150}); in.TouchUp(6); });
+    const std::vector<engine::UIPointer>& tap = canvas->Pointers();
+    ASSERT_EQ(tap.size(), 1u);
+    EXPECT_EQ(tap[0].id, engine::UIPointer::kMouse);
+    EXPECT_TRUE(tap[0].pressed);
+    EXPECT_TRUE(canvas->AnyPointerPressed());
+}
+
 TEST_F(UiInput, SliderFollowsTheDragAndReportsTheEnd) {
     // 1200 reference pixels wide from x 360: screen x 100..300 at y 100..110.
     engine::UISlider* slider = Place({0, 0}, {360, 420}, {1200, 60})->AddComponent<engine::UISlider>();

@@ -198,6 +198,8 @@ void Engine::RefreshUpdateIdle(Component& c) {
     else updating_.Insert(&c, c.order_);
 }
 
+void Engine::WakeOnTouch(Component& c) { touchWaiters_.push_back(&c); }
+
 void Engine::SetComponentEnabled(Component& c, bool enabled) {
     bool shouldBeEnabled = enabled && c.created_ && c.gameObject().activeInHierarchy();
     if (shouldBeEnabled && !c.enabledSeen_) {
@@ -446,6 +448,11 @@ void Engine::Frame(float realDelta) {
     time.time += time.frameDeltaTime;
     time.unscaledTime += dt;
     ++time.frameCount;
+    if (!touchWaiters_.empty() && input.touchCount() > 0) {
+        for (const Ref<Component>& waiter : touchWaiters_)
+            if (Component* c = waiter.get()) c->SetUpdateIdle(false);
+        touchWaiters_.clear();
+    }
 
     double phaseStart = profile.enabled ? ProfileClock() : 0;
     if (profile.enabled) profile.Clear();

@@ -113,6 +113,9 @@ public:
     // Puts a running component back into the update list or takes it out, after its
     // SetUpdateIdle.
     void RefreshUpdateIdle(Component& component);
+    // Ends the update idleness of a component at the start of the first frame with a finger on
+    // the screen: for one that has work only while fingers are down (a canvas tracking them).
+    void WakeOnTouch(Component& component);
 
     // ---- scenes ----
     void SetBuildList(std::vector<std::string> scenePaths) { buildList_ = std::move(scenePaths); }
@@ -186,6 +189,7 @@ private:
     uint64_t registered_ = 0;               // components registered so far: the next one's order
     // Running components by hook; `starting_` holds those whose OnStart is still to come.
     HookList starting_, fixedUpdating_, updating_, lateUpdating_;
+    std::vector<Ref<Component>> touchWaiters_;  // WakeOnTouch
     bool reclaimDue_ = false;
 
     std::vector<std::string> buildList_;

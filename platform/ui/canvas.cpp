@@ -76,6 +76,26 @@ const std::vector<UIPointer>& UICanvas::Pointers() {
     return pointers_.Update(Current().input, Current().time.frameCount);
 }
 
+bool UICanvas::AnyPointerPressed() {
+    // With no finger now nor at the last look the pointers are the mouse alone: most frames, for
+    // every widget that only asks whether a press began, this is all there is to know.
+    const Input& input = Current().input;
+    if (!pointers_.tracksFingers() && input.touches().empty()) return input.GetMouseButtonDown(0);
+    return engine::AnyPointerPressed(Pointers());
+}
+
+void UICanvas::OnUpdate() {
+    // Fingers are followed from frame to frame, so that a new one counts as pressed; the mouse
+    // needs no following. With no finger on the screen there is nothing to follow until one
+    // comes, and a dozen canvases need not be visited every frame of a desktop or headless run
+    // for it: the canvas waits outside the update walk. A widget that asks still gets the pointers.
+    Pointers();
+    if (!pointers_.tracksFingers() && engine()) {
+        SetUpdateIdle(true);
+        engine()->WakeOnTouch(*this);
+    }
+}
+
 namespace {
 
 void DrawObject(Renderer& renderer, const GameObject& object, const UIFrame& frame) {

@@ -34,13 +34,15 @@ public:
     bool RootFrame(UIFrame& out) const;
     // Fingers and mouse of the current frame, for the widgets under this canvas.
     const std::vector<UIPointer>& Pointers();
+    // Whether one of them went down this frame.
+    bool AnyPointerPressed();
 
     UICanvas() = default;
     ~UICanvas() override { DrawableList::Leave(drawSlot_); }
 
     void Reflect(FieldReader& r) override;
     void OnCreate() override { JoinDrawables(this, DrawableKind::Canvas, drawSlot_); }
-    void OnUpdate() override { Pointers(); }  // keeps finger tracking continuous between uses
+    void OnUpdate() override;
     void OnDestroy() override { DrawableList::Leave(drawSlot_); }
     void Draw(Renderer& renderer);
 

@@ -82,14 +82,13 @@ int UIPress::Poll(const GameObject& widget, bool interactable) {
     }
     // Most frames no pointer goes down: a widget that holds no press has nothing to do then, and
     // its place on the screen (a walk up to the canvas and back) need not be worked out.
-    const std::vector<UIPointer>& pointers = canvas->Pointers();
-    if (!captured && !AnyPointerPressed(pointers)) return 0;
+    if (!captured && !canvas->AnyPointerPressed()) return 0;
     UIFrame frame;
     if (!FindUIFrame(widget, frame) || !frame.interactable) {
         Reset();
         return 0;
     }
-    return Update(pointers, frame);
+    return Update(canvas->Pointers(), frame);
 }
 
 }  // namespace engine

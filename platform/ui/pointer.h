@@ -46,6 +46,9 @@ public:
     const std::vector<UIPointer>& pointers() const { return pointers_; }
     // The pointer with this id this frame, or nullptr.
     const UIPointer* Find(long id) const;
+    // Whether fingers were down when the pointers were last worked out: then the next frame's
+    // pointers depend on them, else only on that frame's input.
+    bool tracksFingers() const { return !previous_.empty(); }
 
 private:
     long frame_ = -1;

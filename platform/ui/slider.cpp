@@ -44,8 +44,8 @@ void UISlider::OnUpdate() {
         dragging_ = false;
         return;
     }
+    if (!dragging_ && !canvas->AnyPointerPressed()) return;  // no drag held, none begun
     const std::vector<UIPointer>& pointers = canvas->Pointers();
-    if (!dragging_ && !AnyPointerPressed(pointers)) return;  // no drag held, none begun
     UIFrame frame;
     if (!FindUIFrame(gameObject(), frame) || !frame.interactable) {
         dragging_ = false;
