@@ -157,7 +157,10 @@ TEST(HookOrder, AComponentAddedInAnUpdateStartsNextFrameAndOneAddedInAStepStepsN
     ThreeRecorders w;
     w.recorders[0]->onUpdate = [&] { w.objects[0]->AddComponent<Recorder>()->log = &w.log; };
     EXPECT_EQ(w.UpdatesOfAFrame(), "a b c");
+    // Nor does it run a late update before it has started.
+    EXPECT_EQ(std::count(w.log.begin(), w.log.end(), "a:late"), 1);
     EXPECT_EQ(w.UpdatesOfAFrame(), "a b c a");  // the newcomer comes last, after its first start
+    EXPECT_EQ(std::count(w.log.begin(), w.log.end(), "a:late"), 2);
 
     w.recorders[2]->onFixedUpdate = [&] { w.objects[1]->AddComponent<Recorder>()->log = &w.log; };
     w.log.clear();

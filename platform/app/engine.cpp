@@ -179,11 +179,11 @@ void Engine::RefreshRunning(Component& c) {
     c.running_ = running;
     uint8_t hooks = c.hooks_;
     if (running) {
-        // Updates wait for OnStart, so whatever updates goes through it, even with nothing to do there.
+        // Updates wait for OnStart, so whatever updates goes through it, even with nothing to do
+        // there, and joins the update walks only then: the walks need not ask each one.
         if (!c.started_ && (hooks & (kHookStart | kHookUpdate | kHookLateUpdate))) starting_.Insert(&c, c.order_);
         if (hooks & kHookFixedUpdate) fixedUpdating_.Insert(&c, c.order_);
-        if ((hooks & kHookUpdate) && !c.updateIdle_) updating_.Insert(&c, c.order_);
-        if (hooks & kHookLateUpdate) lateUpdating_.Insert(&c, c.order_);
+        if (c.started_) JoinUpdateWalks(c);
     } else {
         starting_.Remove(c.order_);
         if (hooks & kHookFixedUpdate) fixedUpdating_.Remove(c.order_);
@@ -192,8 +192,13 @@ void Engine::RefreshRunning(Component& c) {
     }
 }
 
+void Engine::JoinUpdateWalks(Component& c) {
+    if ((c.hooks_ & kHookUpdate) && !c.updateIdle_) updating_.Insert(&c, c.order_);
+    if (c.hooks_ & kHookLateUpdate) lateUpdating_.Insert(&c, c.order_);
+}
+
 void Engine::RefreshUpdateIdle(Component& c) {
-    if (c.engine_ != this || !c.running_ || !(c.hooks_ & kHookUpdate)) return;
+    if (c.engine_ != this || !c.running_ || !c.started_ || !(c.hooks_ & kHookUpdate)) return;
     if (c.updateIdle_) updating_.Remove(c.order_);
     else updating_.Insert(&c, c.order_);
 }
@@ -469,22 +474,19 @@ void Engine::Frame(float realDelta) {
     physics_->UpdateDrawPoses(time.accumulator / time.fixedDeltaTime);
 
     // First frames: every component that is running and has not started does so now.
+    // One that began to run after this walk passed it starts next frame.
     starting_.Walk([this](Component* c) {
         c->started_ = true;
         starting_.Remove(c->order_);
+        JoinUpdateWalks(*c);
         c->OnStart();
     });
-    // One that began to run after the first-frame walk passed it starts next frame.
-    updating_.Walk([](Component* c) {
-        if (c->started_) c->OnUpdate();
-    });
+    updating_.Walk([](Component* c) { c->OnUpdate(); });
     routines_.ResumeFrameWaits(time.frameCount, time.frameDeltaTime, time.unscaledDeltaTime);
     tweens_->Update(time.frameDeltaTime, time.unscaledDeltaTime);
     double lateStart = profile.enabled ? ProfileClock() : 0;
     if (profile.enabled) profile.update += lateStart - updateStart;
-    lateUpdating_.Walk([](Component* c) {
-        if (c->started_) c->OnLateUpdate();
-    });
+    lateUpdating_.Walk([](Component* c) { c->OnLateUpdate(); });
     routines_.ResumeEndOfFrame(time.frameCount);
     audio_->Update();
     routines_.Collect();

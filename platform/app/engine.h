@@ -157,6 +157,8 @@ private:
     };
 
     void CreateComponents(GameObject& object);
+    // Puts a running component that has started into the update and late update lists it belongs in.
+    void JoinUpdateWalks(Component& component);
     void RegisterTree(GameObject& object);
     void CreateTree(GameObject& object);
     void DestroyTree(GameObject& object);
