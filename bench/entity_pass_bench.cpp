@@ -1,11 +1,13 @@
 // The root controller's entity passes over 10,000 registered entities: time per entity per pass,
-// and heap allocations per pass, which must be none.
+// and heap allocations per pass, which must be none. Entities with work in every pass, and
+// pickups, whose type has none: the passes go by those without a call.
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
 #include "core/Main.h"
 #include "entities/BaseEntity.h"
 #include "platform/app/engine.h"
+#include "platform/content/content.h"
 
 namespace {
 
@@ -16,8 +18,13 @@ struct Ticker : BaseEntity {
     void ControlledLateUpdate() override { value += 3; }
 };
 
+// Lies there until touched, as a coin does.
+struct Pickup : BaseEntity {};
+REGISTER_ENTITY(Pickup);
+
 constexpr int kEntities = 10000;
 
+template <class Entity>
 struct World {
     engine::EngineOptions options;
     std::unique_ptr<engine::Engine> engine;
@@ -28,13 +35,13 @@ struct World {
         engine = std::make_unique<engine::Engine>(options);
         main = engine->CreateObject("Main")->AddComponent<Main>();
         main->_state = GameState::Game;
-        for (int i = 0; i < kEntities; ++i) engine->CreateObject("e")->AddComponent<Ticker>();
+        for (int i = 0; i < kEntities; ++i) engine->CreateObject("e")->AddComponent<Entity>();
     }
 };
 
-template <void (Main::*Pass)()>
+template <void (Main::*Pass)(), class Entity = Ticker>
 void BM_EntityPass(benchmark::State& state) {
-    World world;
+    World<Entity> world;
     (world.main->*Pass)();  // warm up
     long allocations = 0;
     for (auto _ : state) {
@@ -51,5 +58,7 @@ void BM_EntityPass(benchmark::State& state) {
 BENCHMARK(BM_EntityPass<&Main::OnUpdate>)->Name("EntityPass/Update")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EntityPass<&Main::OnFixedUpdate>)->Name("EntityPass/FixedUpdate")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EntityPass<&Main::OnLateUpdate>)->Name("EntityPass/LateUpdate")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EntityPass<&Main::OnFixedUpdate, Pickup>)->Name("EntityPass/FixedUpdateOverPickups")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EntityPass<&Main::OnLateUpdate, Pickup>)->Name("EntityPass/LateUpdateOverPickups")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

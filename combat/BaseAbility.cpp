@@ -3,7 +3,7 @@
 #include "camera/CameraController.h"
 #include "platform/content/content.h"
 
-REGISTER_COMPONENT(BaseAbility);
+REGISTER_ENTITY(BaseAbility);
 
 void BaseAbility::Reflect(engine::FieldReader& r) {
     BaseWeapon::Reflect(r);

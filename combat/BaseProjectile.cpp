@@ -10,7 +10,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/trail.h"
 
-REGISTER_COMPONENT(BaseProjectile);
+REGISTER_ENTITY(BaseProjectile);
 
 void BaseProjectile::Reflect(engine::FieldReader& r) {
     BaseWeapon::Reflect(r);

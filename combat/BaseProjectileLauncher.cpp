@@ -8,7 +8,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/particles.h"
 
-REGISTER_COMPONENT(BaseProjectileLauncher);
+REGISTER_ENTITY(BaseProjectileLauncher);
 
 void BaseProjectileLauncher::Reflect(engine::FieldReader& r) {
     BaseWeapon::Reflect(r);

@@ -10,7 +10,7 @@
 #include "platform/content/content.h"
 #include "platform/core/tween.h"
 
-REGISTER_COMPONENT(BaseUsable);
+REGISTER_ENTITY(BaseUsable);
 
 BaseUsable::BaseUsable() : _ownerAnimIdHash(AnimNameHash("")), _animIdHash(AnimNameHash("")) {}
 

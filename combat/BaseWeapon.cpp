@@ -12,7 +12,7 @@
 #include "platform/render/particles.h"
 #include "entities/TemplateField.h"
 
-REGISTER_COMPONENT(BaseWeapon);
+REGISTER_ENTITY(BaseWeapon);
 
 void BaseWeapon::Reflect(engine::FieldReader& r) {
     BaseUsable::Reflect(r);

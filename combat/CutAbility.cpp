@@ -5,7 +5,7 @@
 #include "platform/physics/physics.h"
 #include "player/PlayerController.h"
 
-REGISTER_COMPONENT(CutAbility);
+REGISTER_ENTITY(CutAbility);
 
 void CutAbility::Reflect(engine::FieldReader& r) {
     BaseAbility::Reflect(r);

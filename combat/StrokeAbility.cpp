@@ -4,7 +4,7 @@
 #include "entities/TemplateField.h"
 #include "platform/content/content.h"
 
-REGISTER_COMPONENT(StrokeAbility);
+REGISTER_ENTITY(StrokeAbility);
 
 void StrokeAbility::Reflect(engine::FieldReader& r) {
     BaseAbility::Reflect(r);

@@ -69,10 +69,12 @@ bool StartsRun(const engine::Input& in) {
 }
 
 // The registry may grow or shrink while we walk it, so its length is read again at every step.
+// An entity whose type has nothing to do in the pass is passed by without a call.
 template <class Fn>
-void EntityPass(Fn call) {
+void WalkEntities(EntityPass pass, Fn call) {
     auto& all = BaseEntity::s_allEntities;
-    for (size_t i = 0; i < all.size(); ++i) call(all[i]);
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i]->_passes & pass) call(all[i]);
 }
 }  // namespace
 
@@ -108,12 +110,12 @@ void Main::OnUpdate() {
         case GameState::Restarting:
             break;
     }
-    if (entityPass) EntityPass([](BaseEntity* b) { b->TriggerUpdate(); });
+    if (entityPass) WalkEntities(kUpdatePass, [](BaseEntity* b) { b->TriggerUpdate(); });
 }
 
-void Main::OnFixedUpdate() { EntityPass([](BaseEntity* b) { b->TriggerFixedUpdate(); }); }
+void Main::OnFixedUpdate() { WalkEntities(kFixedUpdatePass, [](BaseEntity* b) { b->TriggerFixedUpdate(); }); }
 
-void Main::OnLateUpdate() { EntityPass([](BaseEntity* b) { b->TriggerLateUpdate(); }); }
+void Main::OnLateUpdate() { WalkEntities(kLateUpdatePass, [](BaseEntity* b) { b->TriggerLateUpdate(); }); }
 
 void Main::StartGame() {
     if (BaseUI* title = _titleScreen.get()) title->Hide(false);

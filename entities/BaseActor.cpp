@@ -21,7 +21,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/core/tween.h"
 
-REGISTER_COMPONENT(BaseActor);
+REGISTER_ENTITY(BaseActor);
 
 void BaseActor::Reflect(engine::FieldReader& r) {
     BaseEntity::Reflect(r);

@@ -12,11 +12,11 @@
 #include "platform/physics/physics.h"
 #include "player/PlayerController.h"
 
-REGISTER_COMPONENT(BaseCollectable);
-REGISTER_COMPONENT(AbilityUnlock);
-REGISTER_COMPONENT(MoneyItem);
-REGISTER_COMPONENT(RecoveryItem);
-REGISTER_COMPONENT(StatIncreaseItem);
+REGISTER_ENTITY(BaseCollectable);
+REGISTER_ENTITY(AbilityUnlock);
+REGISTER_ENTITY(MoneyItem);
+REGISTER_ENTITY(RecoveryItem);
+REGISTER_ENTITY(StatIncreaseItem);
 
 namespace {
 PlayerActor* Player() {

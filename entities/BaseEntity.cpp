@@ -1,6 +1,7 @@
 #include "entities/BaseEntity.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "audio/AudioManager.h"
 #include "entities/SpriteAnimData.h"
@@ -10,7 +11,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
 
-REGISTER_COMPONENT(BaseEntity);
+REGISTER_ENTITY(BaseEntity);
 REGISTER_COMPONENT(BaseGameState);
 
 const int BaseEntity::ANIM_ID_DEATH = AnimNameHash("death");
@@ -29,7 +30,23 @@ void BaseEntity::Reflect(engine::FieldReader& r) {
     r("_onDamageSounds", _onDamageSounds);
 }
 
+namespace {
+// Filled while the program starts, read as entities are made.
+std::unordered_map<std::type_index, uint8_t>& PassTable() {
+    static std::unordered_map<std::type_index, uint8_t> table;
+    return table;
+}
+}  // namespace
+
+void BaseEntity::RegisterPasses(std::type_index type, uint8_t passes) { PassTable()[type] = passes; }
+
+uint8_t BaseEntity::PassesOf(std::type_index type) {
+    auto it = PassTable().find(type);
+    return it == PassTable().end() ? uint8_t{kAllEntityPasses} : it->second;
+}
+
 void BaseEntity::OnCreate() {
+    _passes = PassesOf(typeid(*this));
     s_allEntities.push_back(this);
     if (!_initialized) Init();
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The base of every simulated thing: actors, usables, projectiles, pickups, spawners, floating
 // texts. Entities never step themselves; Main walks s_allEntities and calls the Trigger hooks.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "entities/IShowHide.h"
@@ -16,6 +19,14 @@ namespace engine { class SpriteRenderer; }
 class SpriteAnimator;
 namespace engine { struct AudioClip; }
 class EntityTemplate;
+
+// The passes of Main an entity's type has work in.
+enum EntityPass : uint8_t {
+    kUpdatePass = 1,  // ControlledUpdate or FirstUpdate
+    kFixedUpdatePass = 2,
+    kLateUpdatePass = 4,
+    kAllEntityPasses = 7,
+};
 
 class BaseEntity : public engine::Component, public IShowHide {
 public:
@@ -37,6 +48,10 @@ public:
     engine::Ref<BaseEntity> _sourceOfDeath;
     std::map<int, bool> _animParamCache;
     bool _firstUpdate = true;
+    // The passes this entity's type overrides a hook of (EntityPass flags), found when it is
+    // registered. Most entities are pickups, usables and texts, with nothing to do in the fixed
+    // and late passes: Main passes them by without a call.
+    uint8_t _passes = kAllEntityPasses;
 
     static inline float FLICKER_TIME = 0.2f;
     // Every entity from its creation to its destruction, in creation order.
@@ -78,6 +93,13 @@ public:
 
     int hp() const { return _hp; }
 
+    // The passes a type registered with REGISTER_ENTITY has work in; every pass for any other.
+    static uint8_t PassesOf(std::type_index type);
+    template <class T>
+    struct PassRegistration {
+        PassRegistration();
+    };
+
 protected:
     virtual void Init();
     virtual void Revive();
@@ -90,7 +112,40 @@ protected:
     engine::Routine HandleDelayCall(std::function<void()> action, float delay);
     virtual engine::Routine HandleFlicker(float duration);
     virtual void SetAlpha(float a);
+
+private:
+    static void RegisterPasses(std::type_index type, uint8_t passes);
 };
+
+// Derived from T only to name T's protected hooks: a hook still declared by BaseEntity is the
+// empty one. A hook that cannot be named counts as work.
+template <class T>
+struct EntityPassProbe : T {
+    static constexpr uint8_t Passes() {
+        using Hook = void (BaseEntity::*)();
+        uint8_t passes = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&EntityPassProbe::ControlledUpdate), Hook>; } ||
+                      !requires { requires std::is_same_v<decltype(&EntityPassProbe::FirstUpdate), Hook>; })
+            passes |= kUpdatePass;
+        if constexpr (!requires { requires std::is_same_v<decltype(&EntityPassProbe::ControlledFixedUpdate), Hook>; })
+            passes |= kFixedUpdatePass;
+        if constexpr (!requires { requires std::is_same_v<decltype(&EntityPassProbe::ControlledLateUpdate), Hook>; })
+            passes |= kLateUpdatePass;
+        return passes;
+    }
+};
+
+template <class T>
+BaseEntity::PassRegistration<T>::PassRegistration() {
+    static_assert(std::is_base_of_v<BaseEntity, T>);
+    RegisterPasses(typeid(T), EntityPassProbe<T>::Passes());
+}
+
+// Put once in the .cpp of an entity type instead of REGISTER_COMPONENT: files can name it, and
+// Main's passes know which of them it has work in.
+#define REGISTER_ENTITY(Type)          \
+    REGISTER_COMPONENT(Type);          \
+    static const BaseEntity::PassRegistration<Type> s_entity_passes_##Type
 
 // A scene state with three hooks that do nothing; kept for scenes that want one.
 class BaseGameState : public engine::Component {

@@ -5,7 +5,7 @@
 #include "platform/app/engine.h"
 #include "platform/content/content.h"
 
-REGISTER_COMPONENT(EntitySpawner);
+REGISTER_ENTITY(EntitySpawner);
 
 void EntitySpawner::Reflect(engine::FieldReader& r) {
     BaseEntity::Reflect(r);

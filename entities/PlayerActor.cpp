@@ -5,7 +5,7 @@
 #include "platform/content/content.h"
 #include "platform/physics/physics.h"
 
-REGISTER_COMPONENT(PlayerActor);
+REGISTER_ENTITY(PlayerActor);
 
 void PlayerActor::Reflect(engine::FieldReader& r) {
     BaseActor::Reflect(r);

@@ -11,7 +11,7 @@
 #include "platform/physics/physics.h"
 #include "ui/TextUI.h"
 
-REGISTER_COMPONENT(TextDoober);
+REGISTER_ENTITY(TextDoober);
 REGISTER_COMPONENT(TextDooberManager);
 
 void TextDoober::Reflect(engine::FieldReader& r) {

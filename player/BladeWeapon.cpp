@@ -7,7 +7,7 @@
 #include "platform/content/content.h"
 #include "platform/physics/physics.h"
 
-REGISTER_COMPONENT(BladeWeapon);
+REGISTER_ENTITY(BladeWeapon);
 
 void BladeWeapon::OnTriggerEnter(engine::Collider& other) {
     _touching.emplace_back(&other);
