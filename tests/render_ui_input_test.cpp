@@ -221,7 +221,6 @@ TEST_F(UiInput, ACanvasNoWidgetAsksStillFollowsEveryFinger) {
     ASSERT_EQ(tap.size(), 1u);
     EXPECT_EQ(tap[0].id, engine::UIPointer::kMouse);
     EXPECT_TRUE(tap[0].pressed);
-    EXPECT_TRUE(canvas->AnyPointerPressed());
 }
 
 TEST_F(UiInput, SliderFollowsTheDragAndReportsTheEnd) {

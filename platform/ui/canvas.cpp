@@ -76,14 +76,6 @@ const std::vector<UIPointer>& UICanvas::Pointers() {
     return pointers_.Update(Current().input, Current().time.frameCount);
 }
 
-bool UICanvas::AnyPointerPressed() {
-    // With no finger now nor at the last look the pointers are the mouse alone: most frames, for
-    // every widget that only asks whether a press began, this is all there is to know.
-    const Input& input = Current().input;
-    if (!pointers_.tracksFingers() && input.touches().empty()) return input.GetMouseButtonDown(0);
-    return engine::AnyPointerPressed(Pointers());
-}
-
 void UICanvas::OnUpdate() {
     // Fingers are followed from frame to frame, so that a new one counts as pressed; the mouse
     // needs no following. With no finger on the screen there is nothing to follow until one

@@ -34,8 +34,6 @@ public:
     bool RootFrame(UIFrame& out) const;
     // Fingers and mouse of the current frame, for the widgets under this canvas.
     const std::vector<UIPointer>& Pointers();
-    // Whether one of them went down this frame.
-    bool AnyPointerPressed();
 
     UICanvas() = default;
     ~UICanvas() override { DrawableList::Leave(drawSlot_); }

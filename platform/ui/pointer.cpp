@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect.h"
 
@@ -75,6 +76,8 @@ bool AnyPointerPressed(const std::vector<UIPointer>& pointers) {
 }
 
 int UIPress::Poll(const GameObject& widget, bool interactable) {
+    // Without a press held, letting go of it below changes nothing either.
+    if (!captured && !PointerMayGoDown(Current().input)) return 0;
     UICanvas* canvas = widget.GetComponentInParent<UICanvas>();
     if (!interactable || !canvas || !canvas->isActiveAndEnabled()) {
         Reset();
@@ -82,13 +85,14 @@ int UIPress::Poll(const GameObject& widget, bool interactable) {
     }
     // Most frames no pointer goes down: a widget that holds no press has nothing to do then, and
     // its place on the screen (a walk up to the canvas and back) need not be worked out.
-    if (!captured && !canvas->AnyPointerPressed()) return 0;
+    const std::vector<UIPointer>& pointers = canvas->Pointers();
+    if (!captured && !AnyPointerPressed(pointers)) return 0;
     UIFrame frame;
     if (!FindUIFrame(widget, frame) || !frame.interactable) {
         Reset();
         return 0;
     }
-    return Update(canvas->Pointers(), frame);
+    return Update(pointers, frame);
 }
 
 }  // namespace engine

@@ -38,6 +38,10 @@ struct UIPress {
 
 // Whether a pointer went down this frame: without one, a widget holding no press stays as it is.
 bool AnyPointerPressed(const std::vector<UIPointer>& pointers);
+// Whether any canvas can see a pointer go down this frame: a finger is on the screen (one that is
+// new to a canvas counts as going down there) or mouse button 0 went down. Asked first, it spares
+// a widget that holds no press the search for its canvas in nearly every frame.
+inline bool PointerMayGoDown(const Input& input) { return !input.touches().empty() || input.GetMouseButtonDown(0); }
 
 class UIPointerTracker {
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/content/content.h"
 #include "platform/render/render.h"
+#include "platform/app/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect.h"
 
@@ -39,13 +40,15 @@ float UISlider::ValueAtScreenPoint(Vec2 screenPoint) const {
 }
 
 void UISlider::OnUpdate() {
+    // Without a drag held, ending it below changes nothing either.
+    if (!dragging_ && !PointerMayGoDown(Current().input)) return;
     UICanvas* canvas = gameObject().GetComponentInParent<UICanvas>();
     if (!interactable || !canvas || !canvas->isActiveAndEnabled()) {
         dragging_ = false;
         return;
     }
-    if (!dragging_ && !canvas->AnyPointerPressed()) return;  // no drag held, none begun
     const std::vector<UIPointer>& pointers = canvas->Pointers();
+    if (!dragging_ && !AnyPointerPressed(pointers)) return;  // no drag held, none begun
     UIFrame frame;
     if (!FindUIFrame(gameObject(), frame) || !frame.interactable) {
         dragging_ = false;
