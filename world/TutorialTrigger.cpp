@@ -81,6 +81,9 @@ void TutorialTrigger::Complete() {
     if (_completed || !_shown) return;
     if (TextUI* text = _text.get()) text->FadeOut(1.0f, 0, nullptr);
     _completed = true;
+    // Most of a course's hints are done with for most of a run: a done one leaves the frame's
+    // update walk for good, as it has nothing left to do there.
+    SetUpdateIdle(true);
 }
 
 // A binding changed on the pause screen shows in the hint at once.
