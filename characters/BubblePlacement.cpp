@@ -56,10 +56,11 @@ engine::Vec2 PlaceBubble(const BubbleBox& bubble, const BubbleSurroundings& arou
         }
         begin = end;
     }
+    // Only a candidate nearer than the best so far needs testing for clear.
     int best = -1;
     for (int i = 0; i < count; ++i)
-        if (BubbleClear(bubble, candidates[i], around) &&
-            (best < 0 || candidates[i].LengthSquared() < candidates[best].LengthSquared()))
+        if ((best < 0 || candidates[i].LengthSquared() < candidates[best].LengthSquared()) &&
+            BubbleClear(bubble, candidates[i], around))
             best = i;
     if (best >= 0) return candidates[best];
     // Nowhere is clear: hide as little of the hero as the room allows.

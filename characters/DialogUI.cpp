@@ -47,9 +47,13 @@ void DialogUI::OnCreate() {
     label.SetActive(false);
     text->text.reserve(kLineRoom);
     text->padding = _padding;
-    if (auto* rect = label.GetComponent<engine::UIRect>()) _authoredSize = rect->size;
+    _rect.Reset(label.GetComponent<engine::UIRect>());
+    if (engine::UIRect* rect = _rect.get()) _authoredSize = rect->size;
     _authoredPos = label.transform().localPosition();
-    for (engine::Transform* child : label.transform().children()) _partPos.push_back(child->localPosition());
+    for (engine::Transform* child : label.transform().children()) {
+        _partPos.push_back(child->localPosition());
+        _partRects.emplace_back(child->gameObject().GetComponent<engine::UIRect>());
+    }
     _fittedPartPos = _partPos;
 }
 
@@ -107,6 +111,18 @@ void DialogUI::ShowDialog(const std::string& dialog) {
     KeepClear();
 }
 
+engine::UIRect* DialogUI::PartRect(size_t i, const engine::Transform& part) const {
+    return i < _partRects.size() ? _partRects[i].get() : part.gameObject().GetComponent<engine::UIRect>();
+}
+
+engine::Collider* DialogUI::HeroBody(PlayerActor& hero) {
+    if (_hero.get() != &hero || !_heroBody) {
+        _hero.Reset(&hero);
+        _heroBody.Reset(hero.gameObject().GetComponent<engine::Collider>());
+    }
+    return _heroBody.get();
+}
+
 engine::UICanvas* DialogUI::Canvas() {
     if (!_canvas) _canvas = gameObject().GetComponent<engine::UICanvas>();
     return _canvas.get();
@@ -136,7 +152,7 @@ BubbleBox DialogUI::DrawnBox(engine::Vec3 own) const {
     engine::Vec3 scale = transform().lossyScale();
     engine::UIText* text = _text.get();
     engine::GameObject* label = text ? &text->gameObject() : nullptr;
-    auto* rect = label ? label->GetComponent<engine::UIRect>() : nullptr;
+    engine::UIRect* rect = label ? _rect.get() : nullptr;
     engine::Vec2 min{-100, -100}, max{100, 100};
     engine::Vec2 at{0, 0};
     if (rect) {
@@ -146,7 +162,7 @@ BubbleBox DialogUI::DrawnBox(engine::Vec3 own) const {
         max = {min.x + rect->size.x, min.y + rect->size.y};
         auto& parts = label->transform().children();
         for (size_t i = 0; i < parts.size(); ++i)
-            if (auto* part = parts[i]->gameObject().GetComponent<engine::UIRect>()) {
+            if (engine::UIRect* part = PartRect(i, *parts[i])) {
                 engine::Vec3 c = i < _fittedPartPos.size() ? _fittedPartPos[i] : parts[i]->localPosition();
                 engine::Vec2 low{c.x - part->size.x * part->pivot.x, c.y - part->size.y * part->pivot.y};
                 min = {std::min(min.x, low.x), std::min(min.y, low.y)};
@@ -165,7 +181,7 @@ void DialogUI::KeepClear() {
     engine::UICanvas* canvas = Canvas();
     PlayerController* player = PlayerController::Instance;
     PlayerActor* hero = player ? player->_playerActor.get() : nullptr;
-    auto* body = hero ? hero->gameObject().GetComponent<engine::Collider>() : nullptr;
+    engine::Collider* body = hero ? HeroBody(*hero) : nullptr;
     if (!camera || !canvas || !canvas->worldSpace || !body) return;
     if (!_placeKept) {
         _placeKept = true;
@@ -193,11 +209,15 @@ void DialogUI::KeepClear() {
     around.hero = BubbleBox{b.min, b.max}.Grown(_heroMargin);
 
     // The nearest clear place; but one where it stands, while that stays clear and is not much
-    // further, so it does not hop about as the hero moves.
-    engine::Vec2 nearest = PlaceBubble(bubble, around);
-    bool keep = BubbleClear(bubble, _shift, around) &&
-                _shift.Length() <= nearest.Length() + _settleDistance;
-    if (!keep) _shift = nearest;
+    // further, so it does not hop about as the hero moves. A clear place no further than the
+    // settling distance is kept whatever the nearest is, so the search is left out then: that
+    // is most frames a bubble stands in its own place.
+    bool clear = BubbleClear(bubble, _shift, around);
+    float standing = _shift.Length();
+    if (!clear || !(standing <= _settleDistance)) {
+        engine::Vec2 nearest = PlaceBubble(bubble, around);
+        if (!clear || !(standing <= nearest.Length() + _settleDistance)) _shift = nearest;
+    }
     engine::Vec3 place{own.x + _shift.x, own.y + _shift.y, own.z};
     engine::Vec3 now = transform().position();
     if (place.x != now.x || place.y != now.y) transform().SetPosition(place);
@@ -209,7 +229,7 @@ void DialogUI::KeepClear() {
 void DialogUI::PointTail(engine::Vec3 own, engine::Vec3 place) {
     engine::UIText* text = _text.get();
     engine::GameObject* label = text ? &text->gameObject() : nullptr;
-    auto* rect = label ? label->GetComponent<engine::UIRect>() : nullptr;
+    engine::UIRect* rect = label ? _rect.get() : nullptr;
     float scale = transform().lossyScale().x;
     if (!rect || scale == 0) return;
     engine::Vec3 at = label->transform().localPosition();
@@ -225,7 +245,7 @@ void DialogUI::PointTail(engine::Vec3 own, engine::Vec3 place) {
             engine::Vec3 p = who->transform().position();
             speaker = {p.x, p.y};
         } else {
-            auto* part = parts[i]->gameObject().GetComponent<engine::UIRect>();
+            engine::UIRect* part = PartRect(i, *parts[i]);
             float tip = part ? fitted.y - part->size.y * part->pivot.y : fitted.y;
             speaker = {own.x + (at.x + fitted.x) * scale, own.y + (at.y + tip) * scale};
         }

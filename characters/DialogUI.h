@@ -12,7 +12,8 @@
 #include "platform/core/object.h"
 #include "ui/CanvasScaleWatch.h"
 
-namespace engine { class UIText; class UICanvas; }
+namespace engine { class UIText; class UICanvas; class UIRect; struct Collider; }
+class PlayerActor;
 namespace engine { struct AudioClip; }
 
 class DialogUI : public engine::Component {
@@ -61,6 +62,10 @@ private:
     void Fit();
     void KeepClear();
     engine::UICanvas* Canvas();  // its own, found once
+    // The bubble places itself in every frame it shows: what it measures is found once. The
+    // label's parts are its children as they were when it was made, like their places below.
+    engine::UIRect* PartRect(size_t i, const engine::Transform& part) const;
+    engine::Collider* HeroBody(PlayerActor& hero);
     void PointTail(engine::Vec3 own, engine::Vec3 place);
     BubbleBox DrawnBox(engine::Vec3 own) const;
 
@@ -80,5 +85,9 @@ private:
     float _warmScale = 0;    // the one the label's layout was warmed at
     float _canvasScale = 1;  // the canvas's pixel scale, worked out again when the view moves
     engine::Ref<engine::UICanvas> _canvas;
+    engine::Ref<engine::UIRect> _rect;  // the label's
+    std::vector<engine::Ref<engine::UIRect>> _partRects;
+    engine::Ref<PlayerActor> _hero;
+    engine::Ref<engine::Collider> _heroBody;
     CanvasScaleWatch _scaleWatch;
 };
