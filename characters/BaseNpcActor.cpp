@@ -20,8 +20,10 @@ void BaseNpcActor::Reflect(engine::FieldReader& r) {
 
 void BaseNpcActor::ControlledUpdate() {
     BaseActor::ControlledUpdate();
+    // Most speakers have no flavour animations: they are done before the animator is looked up.
+    if (_flavorAnims.empty()) return;
     SpriteAnimator* animator = _animator.get();
-    if (!animator || _flavorAnims.empty()) return;
+    if (!animator) return;
     engine::Engine& e = engine::Engine::Current();
     _flavorAnimTimer -= e.time.deltaTime();
     if (_flavorAnimTimer > 0) return;

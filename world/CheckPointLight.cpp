@@ -24,6 +24,8 @@ void CheckPointLight::OnUpdate() {
     if (!cp || !pc) return;
     // The return point is back at the start only after a respawn (or before anything was reached).
     if (SamePlace(pc->_checkPointPos, pc->_respawnPos)) _lit = cp->_isStart;
-    else if (CheckPointTrigger::s_activeCheckPoint == cp && SamePlace(pc->_checkPointPos, cp->transform().position())) _lit = true;
+    // A lit lamp stays lit here: the reached checkpoint's place is asked for only while it is dark.
+    else if (!_lit && CheckPointTrigger::s_activeCheckPoint == cp && SamePlace(pc->_checkPointPos, cp->transform().position()))
+        _lit = true;
     if (engine::SpriteRenderer* r = _renderer.get()) r->sprite = _lit ? _litSprite : _unlitSprite;
 }
