@@ -1,6 +1,7 @@
 #include "player/GhostRunner.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/BestRunFile.h"
 #include "core/Main.h"
@@ -126,7 +127,11 @@ void GhostRunner::KeepAsBest(double time) {
     if (run.header.contentHash.empty()) return;  // the content cannot be read back: no replay could be checked
     run.time = time;
     run.input = e.sessionInput.Text();
-    run.poses = _runPoses;
+    // Taken, not copied: a record is kept only once its run has ended, so nothing is recorded
+    // into it again, and a copy of a whole run's poses in the frame it is won touched as much new
+    // memory as the file's text.
+    run.poses = std::move(_runPoses);
+    _runPoses.clear();
     BestRunFile::Save(BestRunPath(), run);
     _best = std::move(run);
     _hasBest = true;
