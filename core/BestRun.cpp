@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -48,23 +49,53 @@ bool ReadPose(const char* text, GhostPose& pose) {
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
-// A float as printf's "%.Nf" writes it, N up to 4. A float times 10^N is a double exactly (24
-// bits of the float and at most 10 of the power's odd part), so rounding that to a whole number
-// rounds the exact value, ties to even, as printf does; the whole number is then written with
-// the point put in. Numbers too large for that go through to_chars.
-char* WriteFixed(char* at, char* end, float value, int decimals) {
-    static constexpr long long kScale[] = {1, 10, 100, 1000, 10000};
-    double scaled = std::fabs(static_cast<double>(value)) * static_cast<double>(kScale[decimals]);
-    if (!(scaled < 1e15)) return std::to_chars(at, end, static_cast<double>(value), std::chars_format::fixed, decimals).ptr;
-    auto units = static_cast<long long>(std::nearbyint(scaled));
-    if (std::signbit(value)) *at++ = '-';  // printf's "-0.000" for minus zero and what rounds to it
+// A whole number of 10^-N as printf's "%.Nf" writes it, the point put in.
+char* WriteUnits(char* at, char* end, bool negative, unsigned long long units, int decimals) {
+    static constexpr unsigned long long kScale[] = {1, 10, 100, 1000, 10000};
+    if (negative) *at++ = '-';  // printf's "-0.000" for minus zero and what rounds to it
     at = std::to_chars(at, end, units / kScale[decimals]).ptr;
     if (decimals > 0) {
         *at++ = '.';
-        long long fraction = units % kScale[decimals];
-        for (long long digit = kScale[decimals] / 10; digit > 0; digit /= 10) *at++ = static_cast<char>('0' + fraction / digit % 10);
+        unsigned long long fraction = units % kScale[decimals];
+        for (int i = decimals; i > 0; --i, fraction /= 10) at[i - 1] = static_cast<char>('0' + fraction % 10);
+        at += decimals;
     }
     return at;
+}
+
+// A float as printf's "%.Nf" writes it, N up to 4. A float times 10^N is a double exactly (24
+// bits of the float and at most 10 of the power's odd part), so rounding that to a whole number
+// rounds the exact value, ties to even, as printf does. Numbers too large for that go through
+// to_chars.
+char* WriteFixed(char* at, char* end, float value, int decimals) {
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+    double scaled = std::fabs(static_cast<double>(value)) * kScale[decimals];
+    if (!(scaled < 1e15)) return std::to_chars(at, end, static_cast<double>(value), std::chars_format::fixed, decimals).ptr;
+    return WriteUnits(at, end, std::signbit(value), static_cast<unsigned long long>(std::nearbyint(scaled)), decimals);
+}
+
+// A double as printf's "%.4f" writes it. A double times 10^4 need not be a double, so the exact
+// product is made in whole numbers: 10^4 is 625 times 2^4, the 53 bits of the double's mantissa
+// times 625 fit in 63, and the power of two only moves the point. The bits below the point are
+// dropped with the rounding of printf, ties to even. Numbers of 10^14 and more go through
+// to_chars, as does what is not finite.
+char* WriteFixed4(char* at, char* end, double value) {
+    if (!(std::fabs(value) < 1e14)) return std::to_chars(at, end, value, std::chars_format::fixed, 4).ptr;
+    int exponent = 0;
+    double fraction = std::frexp(std::fabs(value), &exponent);  // |value| = fraction * 2^exponent
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    // |value| * 10^4 = mantissa * 625 / 2^shift, and shift > 0 below 10^14.
+    int shift = 53 - exponent - 4;
+    std::uint64_t scaled = mantissa * 625u;
+    std::uint64_t units = 0;
+    if (shift < 64) {
+        std::uint64_t whole = scaled >> shift;
+        std::uint64_t rest = scaled - (whole << shift);
+        std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        if (rest > half || (rest == half && (whole & 1))) ++whole;
+        units = whole;
+    }  // else below half of 10^-4: rounds to 0
+    return WriteUnits(at, end, std::signbit(value), units, 4);
 }
 }  // namespace
 
@@ -78,16 +109,16 @@ std::string BestRunText(const BestRun& run) {
     text += line;
     text.reserve(text.size() + run.poses.size() * 40);
     // Written in the frame the run is won, a pose for every frame of it: the same characters as
-    // printf's "%.4f %.3f %.3f %d %.1f %d", several times faster (to_chars is defined to write what
-    // printf writes).
+    // printf's "%.4f %.3f %.3f %d %.1f %d", several times faster (to_chars, where the numbers
+    // above take it, is defined to write what printf writes).
     char pose[1024];  // room for the longest numbers a double and floats can be written as
     for (const GhostPose& p : run.poses) {
         char* at = pose;
         char* end = pose + sizeof pose;
         auto put = [&](char c) { *at++ = c; };
-        auto fixed = [&](double v, int decimals) {
+        auto fixed4 = [&](double v) {
             put(' ');
-            at = std::to_chars(at, end, v, std::chars_format::fixed, decimals).ptr;
+            at = WriteFixed4(at, end, v);
         };
         auto single = [&](float v, int decimals) {
             put(' ');
@@ -99,7 +130,7 @@ std::string BestRunText(const BestRun& run) {
         };
         put(kPoseMark[0]);
         put(kPoseMark[1]);
-        fixed(p.time, 4);
+        fixed4(p.time);
         single(p.x, 3);
         single(p.y, 3);
         whole(p.facing);

@@ -122,6 +122,30 @@ TEST(BestRun, APoseLineIsWrittenAsPrintfWroteIt) {
     expected = PrintfPoseLines(sweep);
     ASSERT_GE(text.size(), expected.size());
     EXPECT_TRUE(text.substr(text.size() - expected.size()) == expected) << "a swept pose is written otherwise";
+
+    // And run times: a clock summing frame times as the game's does, doubles of every size up to
+    // and past where the exact way gives up, and the last few bits of one.
+    std::vector<GhostPose> times;
+    double clock = 0;
+    for (int i = 0; i < 20000; ++i) {
+        clock += static_cast<double>(1.0f / 60.0f);
+        times.push_back({clock, 0, 0, 1, 0, 0});
+        double scale = std::ldexp(1.0, static_cast<int>(next() % 120) - 70);
+        double number = (static_cast<double>(next() % 2000001) - 1000000) / 1000000 * scale;
+        times.push_back({number, 0, 0, 1, 0, 0});
+        std::uint64_t raw = (static_cast<std::uint64_t>(next()) << 32) | next();
+        double bits;
+        std::memcpy(&bits, &raw, sizeof bits);
+        times.push_back({std::isfinite(bits) ? bits : 0.0, 0, 0, 1, 0, 0});
+    }
+    for (double edge : {1e14, std::nextafter(1e14, 0.0), -std::nextafter(1e14, 0.0), 5e-324, -5e-324, 0.00005,
+                        0.00015, 99999999999999.99995})
+        times.push_back({edge, 0, 0, 1, 0, 0});
+    run.poses = times;
+    text = BestRunText(run);
+    expected = PrintfPoseLines(times);
+    ASSERT_GE(text.size(), expected.size());
+    EXPECT_TRUE(text.substr(text.size() - expected.size()) == expected) << "a pose's time is written otherwise";
 }
 
 TEST(BestRun, ItIsAReplayThatTheInputGrammarReads) {
