@@ -106,7 +106,8 @@ TEST(LabelGlyphs, ALineLandsInsideItsBoxInTheLabelsColours) {
 }
 
 // Glyphs of ever new sizes fill the real atlas, 4096 pixels a side, and it starts again: a
-// label shown after that is drawn like every one before it.
+// label shown after that is drawn like every one before it, and so is one that kept its size
+// all along, whose glyphs the layout had found before the atlas started again.
 TEST(LabelGlyphs, AFullAtlasStillDrawsEveryLabel) {
     engine::EngineOptions o = TestEngineOptions();
     o.width = 640;
@@ -117,6 +118,12 @@ TEST(LabelGlyphs, AFullAtlasStillDrawsEveryLabel) {
     engine::UIText* label = AddLabel(e, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
     label->alignment = engine::TextAlignment::Left;
     label->color = {0, 1, 0, 1};
+    engine::UIText* steady = AddLabel(e, "Mind the fire, it burns. 0123456789");
+    steady->color = {1, 0, 0, 1};
+    steady->fontSize = 60;
+    engine::UIRect* below = steady->gameObject().GetComponent<engine::UIRect>();
+    below->SetAnchor({0.5f, 0});
+    below->pivot = {0.5f, 0};
     uint64_t firstSet = e.renderer().glyphAtlas().set();
     TempDir dir;
     std::string path = (dir.path / "label.png").string();
@@ -127,17 +134,26 @@ TEST(LabelGlyphs, AFullAtlasStillDrawsEveryLabel) {
         ASSERT_TRUE(e.renderer().SavePng(path));
         Picture p(path);
         ASSERT_TRUE(p.ok());
-        int green = 0;
+        int green = 0, red = 0;
         for (int y = 0; y < p.height(); ++y)
             for (int x = 0; x < p.width(); ++x) {
                 Rgb c = p.At(x, y);
                 if (c.g > 200 && c.r < 40 && c.b < 40) ++green;
+                if (c.r > 200 && c.g < 40 && c.b < 40) ++red;
             }
         EXPECT_GT(green, 2000) << "frame " << frame << ", the label at " << label->fontSize << " reference pixels";
+        EXPECT_GT(red, 300) << "frame " << frame << ", the label that kept its size";
         if (e.renderer().glyphAtlas().set() != firstSet) ++framesAfterFull;
     }
     engine::Log::SetCapture(nullptr);
     EXPECT_GT(framesAfterFull, 0) << "the atlas never filled up";
+    // The glyphs the steady label is laid out with are those of the atlas's new set.
+    engine::UICanvas* canvas = steady->transform().parent()->gameObject().GetComponent<engine::UICanvas>();
+    engine::GlyphSource& glyphs = e.renderer().glyphs();
+    TTF_Font* font = glyphs.Font(steady->StyleAt(canvas->scale(), 1200).fontPixels, steady->bold);
+    ASSERT_NE(font, nullptr);
+    for (char c : std::string("Mind0"))
+        EXPECT_EQ(glyphs.Glyph(font, static_cast<char32_t>(c)), e.renderer().glyphAtlas().Find(font, static_cast<char32_t>(c))) << c;
     EXPECT_NE(log.find("glyph atlas is full"), std::string::npos) << log;
 }
 

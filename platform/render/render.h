@@ -6,6 +6,7 @@
 // drawn as textured or coloured triangles, so rotation, flips, non-uniform parent scales and
 // per-vertex fades all take the same road; only the off-screen surface draws the upright quads
 // among them itself, the way SDL would but many times faster (see soft_blit.h).
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -125,7 +126,25 @@ private:
         int Kerning(TTF_Font* font, char32_t previous, char32_t codepoint) override;
 
     private:
+        // Laying out asks for a glyph and for the kerning before it at every character. The
+        // atlas finds a glyph by hashing, and the font finds a kerning through two glyph lookups
+        // and a scaled multiply, which together were most of the time of laying a line out. The
+        // answers for printable ASCII are kept per font: its kerning never changes, and a glyph
+        // stays where it is while the atlas keeps its set.
+        static constexpr char32_t kFirstKept = 32, kLastKept = 126;
+        static constexpr size_t kKept = kLastKept - kFirstKept + 1;
+        static constexpr int16_t kNotAsked = INT16_MIN;
+        struct FontMemo {
+            TTF_Font* font = nullptr;
+            uint64_t glyphSet = 0;  // the atlas set `glyphs` point into
+            std::array<const AtlasGlyph*, kKept> glyphs{};
+            std::array<int16_t, kKept * kKept> kerning;
+        };
+        static bool Kept(char32_t c) { return c >= kFirstKept && c <= kLastKept; }
+        FontMemo& MemoOf(TTF_Font* font);
         Renderer& r_;
+        std::vector<std::unique_ptr<FontMemo>> memos_;
+        FontMemo* last_ = nullptr;
     };
     void ReleaseGlyphs();
 
