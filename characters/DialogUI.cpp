@@ -130,20 +130,32 @@ engine::UICanvas* DialogUI::Canvas() {
 
 void DialogUI::OnLateUpdate() {
     engine::UIText* text = _text.get();
+    if (!text || !text->gameObject().activeSelf()) {
+        // Unseen, it only keeps its words warm for the frame a line is said. Of what the canvas's
+        // scale follows, only the window's size changes in play (a resize, going full screen), so
+        // that is all it looks at then; a zoom while it waits is seen once it shows.
+        if (_warmScale == 0 || engine::Current().renderer().screenSize() != _warmScreen) KeepWarm();
+        return;
+    }
+    KeepWarm();
+    // A window resized or a camera zoomed draws the words at another size.
+    if (std::fabs(_canvasScale - _fittedScale) > 1e-4f * _fittedScale) Fit();
+    KeepClear();
+}
+
+// Before any line: measuring one in the frame it is said then draws no glyphs and grows no
+// buffers.
+void DialogUI::KeepWarm() {
+    engine::UIText* text = _text.get();
     engine::UICanvas* canvas = Canvas();
     if (!canvas) _canvasScale = 1;
     else _scaleWatch.Moved(*canvas, _canvasScale);
-    float scale = _canvasScale;
-    // Before any line: measuring one in the frame it is said then draws no glyphs and grows no
-    // buffers.
-    if (text && scale != _warmScale) {
-        _warmScale = scale;
-        text->WarmLayout(engine::Current().renderer(), scale, _maxWidth);
+    engine::Renderer& renderer = engine::Current().renderer();
+    _warmScreen = renderer.screenSize();
+    if (text && _canvasScale != _warmScale) {
+        _warmScale = _canvasScale;
+        text->WarmLayout(renderer, _canvasScale, _maxWidth);
     }
-    if (!text || !text->gameObject().activeSelf()) return;
-    // A window resized or a camera zoomed draws the words at another size.
-    if (std::fabs(scale - _fittedScale) > 1e-4f * _fittedScale) Fit();
-    KeepClear();
 }
 
 // The bubble as drawn standing at `own`: the label's rectangle and its children (the tail), in

@@ -60,6 +60,7 @@ public:
 
 private:
     void Fit();
+    void KeepWarm();
     void KeepClear();
     engine::UICanvas* Canvas();  // its own, found once
     // The bubble places itself in every frame it shows: what it measures is found once. The
@@ -83,6 +84,7 @@ private:
     std::vector<engine::Vec3> _fittedPartPos;
     float _fittedScale = 0;  // the canvas's pixel scale the words were measured at
     float _warmScale = 0;    // the one the label's layout was warmed at
+    engine::Vec2 _warmScreen{0, 0};  // the window's size when that was last looked at
     float _canvasScale = 1;  // the canvas's pixel scale, worked out again when the view moves
     engine::Ref<engine::UICanvas> _canvas;
     engine::Ref<engine::UIRect> _rect;  // the label's

@@ -90,16 +90,25 @@ void TutorialTrigger::Complete() {
 void TutorialTrigger::OnUpdate() {
     // A hint done with never shows or sizes its box again: it only fades away as it is drawn.
     if (_completed) return;
-    // Before the hint shows: sizing its box in the frame it fades in then draws no glyphs.
+    // Of what its canvas's scale follows, only the window's size changes in play (a resize,
+    // going full screen): a hint waiting to show looks at that alone, and at the rest once it
+    // shows.
+    if (_shown || _warmScale == 0 || engine::Current().renderer().screenSize() != _warmScreen) KeepWarm();
+    if (_shown && !_controls.empty()) FillControls();
+}
+
+// Before the hint shows: sizing its box in the frame it fades in then draws no glyphs.
+void TutorialTrigger::KeepWarm() {
     TextUI* hint = _text.get();
     engine::UIText* label = hint ? hint->_text.get() : nullptr;
     engine::UICanvas* canvas = Canvas();
+    engine::Renderer& renderer = engine::Current().renderer();
+    _warmScreen = renderer.screenSize();
     float scale = 0;
     if (canvas && _scaleWatch.Moved(*canvas, scale) && scale != _warmScale) {
         _warmScale = scale;
-        label->WarmLayout(engine::Current().renderer(), _warmScale, 0);
+        label->WarmLayout(renderer, _warmScale, 0);
     }
-    if (_shown && !_controls.empty()) FillControls();
 }
 
 namespace {
