@@ -257,6 +257,58 @@ TEST(PhysicsBody, AChildBodyIsWrittenBackAfterItsParent) {
     EXPECT_NEAR(still->position().x, 0.0f, 1e-4f);
 }
 
+// Steps in which only physics moved anything are passed by quickly; a move by code that comes
+// after them, to the body or above it, must still reach the body.
+TEST(PhysicsBody, BodiesFollowMovesByCodeAboveThemAfterStepsThatMovedNothingElse) {
+    struct Case {
+        const char* name;
+        engine::RigidBodyType above;  // the body of the parent object, or Static for a plain parent
+        bool plainParent;
+    };
+    for (Case c : {Case{"under a plain object", engine::RigidBodyType::Static, true},
+                   Case{"under a kinematic body", engine::RigidBodyType::Kinematic, false},
+                   Case{"under a dynamic body", engine::RigidBodyType::Dynamic, false}}) {
+        SCOPED_TRACE(c.name);
+        engine::Engine e(TestEngineOptions());
+        MakeStaticBox(e, {0, -0.5f}, {40, 1});
+        engine::GameObject* parent = e.CreateObject("parent");
+        parent->transform().SetPosition({0, 3});
+        if (!c.plainParent) {
+            auto* rb = parent->AddComponent<engine::RigidBody>();
+            rb->SetBodyType(c.above);
+            rb->SetGravityScale(0);
+            parent->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 0.5f});
+        }
+        // A static body hangs on the parent: it never moves by itself and is never written back.
+        engine::GameObject* child = e.CreateObject("child");
+        child->transform().SetParent(&parent->transform(), false);
+        child->transform().SetLocalPosition({2, 0, 0});
+        auto* hung = child->AddComponent<engine::RigidBody>();
+        hung->SetBodyType(engine::RigidBodyType::Static);
+        child->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 0.5f});
+        // And a box rests on the ground away from both.
+        engine::RigidBody* resting = MakeDynamicBox(e, {10, 0.5f});
+        StepPhysics(e, 120);
+        ASSERT_FALSE(resting->IsAwake());
+
+        parent->transform().SetPosition({5, 3});
+        StepPhysics(e, 1);
+        EXPECT_NEAR(hung->position().x, 7.0f, 1e-4f);
+        if (!c.plainParent) {
+            // Moved by physics, with the static body carried along by its transform.
+            parent->GetComponent<engine::RigidBody>()->SetVelocity({1, 0});
+            StepPhysics(e, 10);
+            EXPECT_NEAR(parent->transform().position().x, 5.2f, 1e-3f);
+            float carriedTo = child->transform().position().x;
+            StepPhysics(e, 1);
+            EXPECT_NEAR(hung->position().x, carriedTo, 1e-5f);
+        }
+        resting->transform().SetPosition({12, 0.5f});
+        StepPhysics(e, 1);
+        EXPECT_NEAR(resting->position().x, 12.0f, 1e-4f);
+    }
+}
+
 // A scene with stacking, friction, a motor and a one-way platform, stepped for 4 s.
 std::vector<float> RunBusyScene() {
     engine::Engine e(TestEngineOptions());

@@ -108,6 +108,7 @@ GameObject* Engine::Adopt(ObjectTree tree, Scene* scene, Transform* parent) {
             root->transform().ForgetWorldMatrices();
             parent->children_.push_back(&root->transform());
             parent->AddPoseWatchers(root->transform().poseWatchers_);
+            parent->AddBodyWatchers(root->transform().bodyWatchers_);
             root->RefreshHierarchyActivity();
         } else {
             scene->roots.push_back(root);
@@ -249,6 +250,7 @@ void Engine::Destroy(GameObject* object) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object->transform()), siblings.end());
         p->AddPoseWatchers(-object->transform().poseWatchers_);
+        p->AddBodyWatchers(-object->transform().bodyWatchers_);
         object->transform().parent_ = nullptr;
         object->transform().ForgetWorldMatrices();
         object->RefreshHierarchyActivity();

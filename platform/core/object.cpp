@@ -155,16 +155,19 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     float worldRot = rotation();
     Vec3 worldScale = lossyScale();
     int watchers = poseWatchers_;
+    int bodyWatchers = bodyWatchers_;
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         parent_->AddPoseWatchers(-watchers);
+        parent_->AddBodyWatchers(-bodyWatchers);
     }
     parent_ = newParent;
     ForgetWorldMatrices();
     if (parent_) {
         parent_->children_.push_back(this);
         parent_->AddPoseWatchers(watchers);
+        parent_->AddBodyWatchers(bodyWatchers);
     }
     owner_->RefreshHierarchyActivity();
     if (worldPositionStays) {
@@ -184,6 +187,12 @@ void Transform::AddPoseWatchers(int count) {
     if (count == 0) return;
     for (Transform* t = this; t; t = t->parent_) t->poseWatchers_ += count;
     ++s_watchedMoves;  // a watcher that comes or goes is looked at once
+}
+
+void Transform::AddBodyWatchers(int count) {
+    if (count == 0) return;
+    for (Transform* t = this; t; t = t->parent_) t->bodyWatchers_ += count;
+    ++s_bodyMoves;
 }
 
 Transform* Transform::Find(const std::string& childPath) const {

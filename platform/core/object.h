@@ -107,6 +107,11 @@ public:
     // need looking at only when that number changed, not every step.
     void AddPoseWatchers(int count);
     static uint64_t watchedMoves() { return s_watchedMoves; }
+    // The same for things that move with a physics body (bodies and the colliders on them): while
+    // bodyMoves() stands still, nothing has moved any of them since physics last looked.
+    void AddBodyWatchers(int count);
+    static uint64_t bodyMoves() { return s_bodyMoves; }
+    int bodyWatchers() const { return bodyWatchers_; }
     // Drawing may show an object at another world pose than its own: physics draws a moving body
     // between its last two steps. The draw pose holds until code moves this transform again.
     void SetDrawPose(Vec2 worldPosition, float worldDegrees);
@@ -135,6 +140,8 @@ private:
     float drawRotation_ = 0;
     int poseWatchers_ = 0;  // at or below this transform
     static inline uint64_t s_watchedMoves = 0;
+    int bodyWatchers_ = 0;  // at or below this transform
+    static inline uint64_t s_bodyMoves = 0;
     // The local matrix costs a sine and a cosine, and every world pose below asks for it again:
     // it is kept until the local pose changes.
     mutable Affine2 localMatrix_;
@@ -159,6 +166,7 @@ private:
         localMatrixKept_ = false;
         ForgetWorldMatrices();
         if (poseWatchers_) ++s_watchedMoves;
+        if (bodyWatchers_) ++s_bodyMoves;
     }
 };
 

@@ -104,15 +104,26 @@ void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity(ToB2(g)); }
 
 // ---- registration ----
 
-void PhysicsWorld::Register(RigidBody* body) { bodies_.push_back(body); }
-void PhysicsWorld::Unregister(RigidBody* body) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), body), bodies_.end()); }
+void PhysicsWorld::Register(RigidBody* body) {
+    bodies_.push_back(body);
+    body->transform().AddBodyWatchers(1);
+}
+void PhysicsWorld::Unregister(RigidBody* body) {
+    auto gone = std::remove(bodies_.begin(), bodies_.end(), body);
+    if (gone != bodies_.end()) body->transform().AddBodyWatchers(-1);
+    bodies_.erase(gone, bodies_.end());
+}
 void PhysicsWorld::Register(Collider* collider) {
     colliders_.push_back(collider);
-    if (collider->body_) bodyColliders_.push_back(collider);
+    if (!collider->body_) return;
+    bodyColliders_.push_back(collider);
+    collider->transform().AddBodyWatchers(1);
 }
 void PhysicsWorld::Unregister(Collider* collider) {
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), collider), colliders_.end());
-    bodyColliders_.erase(std::remove(bodyColliders_.begin(), bodyColliders_.end(), collider), bodyColliders_.end());
+    auto gone = std::remove(bodyColliders_.begin(), bodyColliders_.end(), collider);
+    if (gone != bodyColliders_.end()) collider->transform().AddBodyWatchers(-1);
+    bodyColliders_.erase(gone, bodyColliders_.end());
 }
 void PhysicsWorld::Register(HingeJoint* hinge) { hinges_.push_back(hinge); }
 void PhysicsWorld::Unregister(HingeJoint* hinge) { hinges_.erase(std::remove(hinges_.begin(), hinges_.end(), hinge), hinges_.end()); }
@@ -201,24 +212,32 @@ void PhysicsWorld::PreSolveContact(b2Contact* contact) {
 // ---- the step ----
 
 void PhysicsWorld::SyncTransforms() {
-    for (RigidBody* body : bodies_) body->SyncFromTransform();
+    // Most steps nothing but the last step moved the bodies, and each of them already knows its
+    // pose: looking at them all would find nothing to do.
+    bool bodiesDue = !BodiesInSync();
+    if (bodiesDue)
+        for (RigidBody* body : bodies_) body->SyncFromTransform();
     // A sync may detach and attach a collider, which reorders the list: walk a copy. Static
     // colliders have their turn only when something above one of them moved or a layer changed;
     // then every collider is looked at in attaching order, as in any other step.
     bool staticsDue = Transform::watchedMoves() != seenWatchedMoves_ || ObjectLayer::changes() != seenLayerChanges_;
     seenWatchedMoves_ = Transform::watchedMoves();
     seenLayerChanges_ = ObjectLayer::changes();
-    const std::vector<Collider*>& due = staticsDue ? colliders_ : bodyColliders_;
-    syncScratch_.assign(due.begin(), due.end());
-    for (Collider* c : syncScratch_) c->SyncFromTransform();
+    if (staticsDue || bodiesDue) {
+        const std::vector<Collider*>& due = staticsDue ? colliders_ : bodyColliders_;
+        syncScratch_.assign(due.begin(), due.end());
+        for (Collider* c : syncScratch_) c->SyncFromTransform();
+    }
+    if (bodiesDue) bodiesSyncedAt_ = Transform::bodyMoves();
 }
 
 void PhysicsWorld::UpdateDrawPoses(float alpha) {
     alpha = std::clamp(alpha, 0.0f, 1.0f);
+    bool inSync = BodiesInSync();
     for (RigidBody* rb : bodies_) {
         Transform& t = rb->transform();
         b2Body* b = rb->body_;
-        bool unmoved = b && b->IsEnabled() && b->GetType() != b2_staticBody && rb->poseStamp_ == PoseStamp(t);
+        bool unmoved = b && b->IsEnabled() && b->GetType() != b2_staticBody && (inSync || rb->poseStamp_ == PoseStamp(t));
         bool moving = unmoved && rb->hasPreviousPose_;
         b2Vec2 now = moving ? b->GetPosition() : b2Vec2{};
         rb->drawnKnown_ = unmoved;
@@ -260,6 +279,7 @@ void PhysicsWorld::UpdateDrawPoses(float alpha) {
 void PhysicsWorld::WriteBack() {
     // Parents first: a child's world pose is written relative to its parent's new one.
     writeOrder_.clear();
+    bool inSync = BodiesInSync();
     for (RigidBody* rb : bodies_) {
         b2Body* b = rb->body_;
         if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
@@ -269,7 +289,7 @@ void PhysicsWorld::WriteBack() {
         bool still = rb->poseWritten_ && rb->hasPreviousPose_ && b->GetPosition().x == rb->previousPosition_.x &&
                      b->GetPosition().y == rb->previousPosition_.y && b->GetAngle() == rb->previousAngle_;
         const Transform* parent = rb->transform().parent();
-        if (still && !parent && PoseStamp(rb->transform()) == rb->poseStamp_) continue;
+        if (still && !parent && (inSync || PoseStamp(rb->transform()) == rb->poseStamp_)) continue;
         int depth = 0;
         for (const Transform* t = parent; t; t = t->parent()) ++depth;
         writeOrder_.push_back({depth, static_cast<uint32_t>(writeOrder_.size()), rb, still});
@@ -280,7 +300,7 @@ void PhysicsWorld::WriteBack() {
     });
     for (WriteOrder& w : writeOrder_) {
         Transform& t = w.body->transform();
-        if (w.still && PoseStamp(t) == w.body->poseStamp_) {
+        if (w.still && (BodiesInSync() || PoseStamp(t) == w.body->poseStamp_)) {
             w.body = nullptr;
             continue;
         }
@@ -289,12 +309,37 @@ void PhysicsWorld::WriteBack() {
         t.SetRotation(w.body->body_->GetAngle() * kRadToDeg);
     }
     // Our own writes are not moves by code.
+    int remembered = 0;
     for (const WriteOrder& w : writeOrder_) {
         if (!w.body) continue;
         w.body->RememberPose();
         w.body->poseWritten_ = true;
         for (Collider* c : w.body->colliders_) c->poseStamp_ = PoseStamp(c->transform());
+        remembered += 1 + static_cast<int>(w.body->colliders_.size());
     }
+    // When the written transforms carried along no more bodies and colliders than were just
+    // told their poses (a static body hanging under a moving one would be one), every one of
+    // them still knows its pose.
+    if (inSync && remembered == WatchersUnderWrites()) bodiesSyncedAt_ = Transform::bodyMoves();
+}
+
+int PhysicsWorld::WatchersUnderWrites() const {
+    // Counted at the outermost written transforms only, as those below are inside their count.
+    constexpr size_t kMostNestedLookups = 16;  // past that, too dear to tell: count it unknown
+    int watchers = 0;
+    size_t lookups = 0;
+    for (const WriteOrder& w : writeOrder_) {
+        if (!w.body) continue;
+        const Transform& t = w.body->transform();
+        bool nested = false;
+        for (const Transform* p = t.parent(); p && !nested; p = p->parent()) {
+            if (++lookups > kMostNestedLookups) return -1;
+            for (const WriteOrder& above : writeOrder_)
+                if (above.body && &above.body->transform() == p) nested = true;
+        }
+        if (!nested) watchers += t.bodyWatchers();
+    }
+    return watchers;
 }
 
 bool PhysicsWorld::Heard(Collider* collider) {

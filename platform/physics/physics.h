@@ -137,6 +137,9 @@ private:
     void PreSolveContact(b2Contact* contact);
     void JointGone(b2Joint* joint);
     void WriteBack();
+    // How many bodies and colliders on bodies sit at or below the transforms WriteBack wrote;
+    // -1 when that would take too long to find out.
+    int WatchersUnderWrites() const;
     // Whether a component of the collider's object or of its body's object hears touches.
     bool Heard(Collider* collider);
     void CollectTouches();
@@ -164,6 +167,10 @@ private:
     // What SyncTransforms saw last; static colliders need a look only when these move on.
     uint64_t seenWatchedMoves_ = 0;
     uint64_t seenLayerChanges_ = 0;
+    // Transform::bodyMoves() when every body and every collider on one last knew its transform's
+    // pose (their pose stamps all match); any move since may have changed that.
+    uint64_t bodiesSyncedAt_ = ~0ull;
+    bool BodiesInSync() const { return Transform::bodyMoves() == bodiesSyncedAt_; }
 
     // Reused every step, so a steady step leaves the heap alone.
     std::vector<Collider*> syncScratch_;
