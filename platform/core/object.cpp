@@ -106,6 +106,20 @@ void Transform::SetPosition(Vec3 world) {
     SetLocalPosition({local.x, local.y, world.z - parent_->WorldZ()});
 }
 
+void Transform::SetWorldPose(Vec2 world, float worldDegrees) {
+    if (!parent_) {
+        localPosition_ = {world.x, world.y, localPosition_.z};
+        localRotation_ = worldDegrees;
+    } else {
+        // As position().z and SetPosition work it out, so the bits are the same.
+        float z = parent_->WorldZ() + localPosition_.z;
+        Vec2 local = parent_->WorldMatrix().Inverse().Apply(world);
+        localPosition_ = {local.x, local.y, z - parent_->WorldZ()};
+        localRotation_ = worldDegrees - parent_->rotation();
+    }
+    Changed();
+}
+
 float Transform::rotation() const {
     float r = localRotation_;
     for (const Transform* p = parent_; p; p = p->parent_) r += p->localRotation_;

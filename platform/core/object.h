@@ -82,6 +82,9 @@ public:
     void SetPosition(Vec3 world);
     float rotation() const;  // world, degrees
     void SetRotation(float worldDegrees);
+    // SetPosition of x and y (z stays) and then SetRotation, to the very same values, as one
+    // change: physics writes every moving body so after each step.
+    void SetWorldPose(Vec2 world, float worldDegrees);
     Vec3 lossyScale() const;
 
     Vec2 right() const;  // world x axis of this object, unit length

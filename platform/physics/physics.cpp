@@ -305,8 +305,7 @@ void PhysicsWorld::WriteBack() {
             continue;
         }
         b2Vec2 p = w.body->body_->GetPosition();
-        t.SetPosition({p.x, p.y, t.position().z});
-        t.SetRotation(w.body->body_->GetAngle() * kRadToDeg);
+        t.SetWorldPose({p.x, p.y}, w.body->body_->GetAngle() * kRadToDeg);
     }
     // Our own writes are not moves by code.
     int remembered = 0;
