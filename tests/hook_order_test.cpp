@@ -206,6 +206,11 @@ TEST(HookOrder, ATypeRunsTheHooksItOrAParentOverrides) {
     // One notification overridden is enough to hear touches.
     EXPECT_EQ(engine::HooksOf<HearsTriggerExits>(), engine::kHookTouches);
     EXPECT_EQ(engine::HooksOf<InheritsContactStays>(), engine::kHookTouches | engine::kHookUpdate);
+    // Physics tells a component only the notifications its type has.
+    EXPECT_EQ(engine::TouchHooksOf<HearsTriggerExits>(), engine::kHearsTriggerExit);
+    EXPECT_EQ(engine::TouchHooksOf<InheritsContactStays>(), engine::kHearsContactStay);
+    EXPECT_EQ(engine::TouchHooksOf<OnlyCreates>(), 0);
+    EXPECT_EQ(engine::ComponentRegistry::Get().MakeComponent("BoxCollider")->touchHooks(), 0);
     // Components made from content know their hooks too; terrain has none.
     EXPECT_EQ(engine::ComponentRegistry::Get().MakeComponent("BoxCollider")->hooks(), 0);
     EXPECT_NE(engine::ComponentRegistry::Get().MakeComponent("ParticleEmitter")->hooks() & engine::kHookUpdate, 0);

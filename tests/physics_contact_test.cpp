@@ -122,6 +122,38 @@ TEST(PhysicsContacts, AListenerThatJoinsWhileAPairTouchesHearsItStayThenEnd) {
     }
 }
 
+// Each hears one notification; the probe on the same objects hears them all.
+struct HearsBegins : engine::Component {
+    int begins = 0;
+    void OnContactBegin(const engine::Contact&) override { ++begins; }
+};
+struct HearsStays : engine::Component {
+    int stays = 0;
+    void OnContactStay(const engine::Contact&) override { ++stays; }
+};
+
+TEST(PhysicsContacts, EachComponentHearsTheNotificationsItsTypeHasAlongsideOthersThatHearMore) {
+    engine::Engine e(TestEngineOptions());
+    engine::BoxCollider* ground = MakeStaticBox(e, {0, -0.5f}, {20, 1});
+    auto* groundBegins = ground->gameObject().AddComponent<HearsBegins>();
+    engine::RigidBody* box = MakeDynamicBox(e, {0, 0.6f});
+    auto* boxStays = box->gameObject().AddComponent<HearsStays>();
+    auto* boxProbe = box->gameObject().AddComponent<PhysicsProbe>();
+    auto* boxBegins = box->gameObject().AddComponent<HearsBegins>();
+    StepPhysics(e, 60);
+    ASSERT_EQ(boxProbe->begins, 1);
+    EXPECT_EQ(groundBegins->begins, 1);
+    EXPECT_EQ(boxBegins->begins, 1);
+    EXPECT_GT(boxProbe->stays, 10);
+    EXPECT_EQ(boxStays->stays, boxProbe->stays);
+
+    // The ground's side hears no stays, until a component that does joins it.
+    auto* groundStays = ground->gameObject().AddComponent<HearsStays>();
+    StepPhysics(e, 3);
+    EXPECT_EQ(groundStays->stays, 3);
+    EXPECT_EQ(groundBegins->begins, 1);
+}
+
 // Spawns a static collider from inside the notification: only possible once the step is over.
 struct SpawnOnEnter : engine::Component {
     engine::BoxCollider* spawned = nullptr;

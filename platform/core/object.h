@@ -265,6 +265,17 @@ enum ComponentHook : uint8_t {
     kAllHooks = 31,
 };
 
+// Which of the physics notifications a component type overrides, one flag each: physics tells an
+// object of a touch only when a component of it has the matching one.
+enum TouchHook : uint8_t {
+    kHearsTriggerEnter = 1,
+    kHearsTriggerExit = 2,
+    kHearsContactBegin = 4,
+    kHearsContactStay = 8,
+    kHearsContactEnd = 16,
+    kHearsAllTouches = 31,
+};
+
 // A behaviour attached to a scene object. The engine calls the hooks; constructors must not touch
 // the engine (content is built and checked before anything runs), OnCreate is the place for that.
 class Component {
@@ -289,6 +300,9 @@ public:
 
     // The hooks of this component's type that do something (ComponentHook flags).
     uint8_t hooks() const { return hooks_; }
+    // The notifications of its type that do something (TouchHook flags); kHookTouches is set in
+    // hooks() exactly when one is.
+    uint8_t touchHooks() const { return touchHooks_; }
     // The engine that registered it, and its place in that engine's registration order (null
     // and 0 before it is registered).
     Engine* engine() const { return engine_; }
@@ -338,6 +352,7 @@ private:
     bool running_ = false;     // in the engine's lists of its hooks: alive, created, active and enabled
     bool updateIdle_ = false;  // out of the update list while running (SetUpdateIdle)
     uint8_t hooks_ = kAllHooks;
+    uint8_t touchHooks_ = kHearsAllTouches;
     Engine* engine_ = nullptr; // the engine that registered it
     uint64_t order_ = 0;       // its place in the engine's registration order
 };
@@ -348,13 +363,24 @@ template <class T> concept KeepsEmptyStart = requires { requires std::is_same_v<
 template <class T> concept KeepsEmptyFixedUpdate = requires { requires std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>; };
 template <class T> concept KeepsEmptyUpdate = requires { requires std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>; };
 template <class T> concept KeepsEmptyLateUpdate = requires { requires std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>; };
-template <class T> concept KeepsEmptyTouches = requires {
-    requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>;
-    requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
-    requires std::is_same_v<decltype(&T::OnContactBegin), void (Component::*)(const Contact&)>;
-    requires std::is_same_v<decltype(&T::OnContactStay), void (Component::*)(const Contact&)>;
-    requires std::is_same_v<decltype(&T::OnContactEnd), void (Component::*)(const Contact&)>;
-};
+
+template <class T> concept KeepsEmptyTriggerEnter = requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>; };
+template <class T> concept KeepsEmptyTriggerExit = requires { requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>; };
+template <class T> concept KeepsEmptyContactBegin = requires { requires std::is_same_v<decltype(&T::OnContactBegin), void (Component::*)(const Contact&)>; };
+template <class T> concept KeepsEmptyContactStay = requires { requires std::is_same_v<decltype(&T::OnContactStay), void (Component::*)(const Contact&)>; };
+template <class T> concept KeepsEmptyContactEnd = requires { requires std::is_same_v<decltype(&T::OnContactEnd), void (Component::*)(const Contact&)>; };
+
+template <class T>
+constexpr uint8_t TouchHooksOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    uint8_t hooks = 0;
+    if constexpr (!KeepsEmptyTriggerEnter<T>) hooks |= kHearsTriggerEnter;
+    if constexpr (!KeepsEmptyTriggerExit<T>) hooks |= kHearsTriggerExit;
+    if constexpr (!KeepsEmptyContactBegin<T>) hooks |= kHearsContactBegin;
+    if constexpr (!KeepsEmptyContactStay<T>) hooks |= kHearsContactStay;
+    if constexpr (!KeepsEmptyContactEnd<T>) hooks |= kHearsContactEnd;
+    return hooks;
+}
 
 template <class T>
 constexpr uint8_t HooksOf() {
@@ -364,7 +390,7 @@ constexpr uint8_t HooksOf() {
     if constexpr (!KeepsEmptyFixedUpdate<T>) hooks |= kHookFixedUpdate;
     if constexpr (!KeepsEmptyUpdate<T>) hooks |= kHookUpdate;
     if constexpr (!KeepsEmptyLateUpdate<T>) hooks |= kHookLateUpdate;
-    if constexpr (!KeepsEmptyTouches<T>) hooks |= kHookTouches;
+    if constexpr (TouchHooksOf<T>() != 0) hooks |= kHookTouches;
     return hooks;
 }
 
@@ -373,6 +399,7 @@ template <class T, class... Args>
 std::unique_ptr<T> NewComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     component->hooks_ = HooksOf<T>();
+    component->touchHooks_ = TouchHooksOf<T>();
     return component;
 }
 

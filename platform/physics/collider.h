@@ -115,9 +115,9 @@ private:
     int layer_ = 0;
     bool attached_ = false;
     bool watchesPose_ = false;        // counted as a watcher by its transform (static colliders)
-    // Whether a component of its object or of its body's object hears touches, as of the
-    // engine's component count `heardAsOf_` (0: to be looked at).
-    bool heard_ = false;
+    // The notifications components of its object or of its body's object hear (TouchHook
+    // flags), as of the engine's component count `heardAsOf_` (0: to be looked at).
+    uint8_t heard_ = 0;
     uint64_t heardAsOf_ = 0;
 };
 

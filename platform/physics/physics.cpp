@@ -20,23 +20,24 @@ float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 constexpr size_t kTouchesReserved = 64;
 
-// Tells every running component of `object`, checking between calls that it is still there.
-// Components added by a hook wait for the next notification, as they were not there to hear it.
+// Tells every running component of `object` whose type has the notification `kind` (a TouchHook
+// flag), checking between calls that it is still there. Components added by a hook wait for the
+// next notification, as they were not there to hear it.
 template <class Hook>
-void Tell(GameObject& object, const Hook& hook) {
+void Tell(GameObject& object, uint8_t kind, const Hook& hook) {
     if (object.IsDestroyed()) return;
     // Destroyed components stay in the list until the end of the frame, so indices hold.
     size_t count = object.components().size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = object.components()[i].get();
-        if (!c->IsDestroyed() && (c->hooks() & kHookTouches) && c->isActiveAndEnabled()) hook(*c);
+        if (!c->IsDestroyed() && (c->touchHooks() & kind) && c->isActiveAndEnabled()) hook(*c);
     }
 }
 
-bool HearsTouches(const GameObject& object) {
-    for (const auto& c : object.components())
-        if (c->hooks() & kHookTouches) return true;
-    return false;
+uint8_t TouchHooksOn(const GameObject& object) {
+    uint8_t hooks = 0;
+    for (const auto& c : object.components()) hooks |= c->touchHooks();
+    return hooks;
 }
 
 }  // namespace
@@ -341,14 +342,14 @@ int PhysicsWorld::WatchersUnderWrites() const {
     return watchers;
 }
 
-bool PhysicsWorld::Heard(Collider* collider) {
+uint8_t PhysicsWorld::HeardHooks(Collider* collider) {
     // Who hears changes only when components join (one that leaves may be counted a while longer).
     uint64_t asOf = engine_.componentsRegistered();
     if (collider->heardAsOf_ != asOf) {
         collider->heardAsOf_ = asOf;
         RigidBody* rb = collider->attachedRigidbody();
-        collider->heard_ = HearsTouches(collider->gameObject()) ||
-                           (rb && &rb->gameObject() != &collider->gameObject() && HearsTouches(rb->gameObject()));
+        collider->heard_ = TouchHooksOn(collider->gameObject());
+        if (rb && &rb->gameObject() != &collider->gameObject()) collider->heard_ |= TouchHooksOn(rb->gameObject());
     }
     return collider->heard_;
 }
@@ -426,10 +427,20 @@ void PhysicsWorld::KeepTouchesHeardAnew(std::vector<UnheardPair>& unheardBefore,
 
 void PhysicsWorld::Deliver(const Touch& touch, EventKind kind) {
     bool trigger = kind == EventKind::TriggerEnter || kind == EventKind::TriggerExit;
+    uint8_t heard = 0;
+    switch (kind) {
+        case EventKind::TriggerEnter: heard = kHearsTriggerEnter; break;
+        case EventKind::TriggerExit: heard = kHearsTriggerExit; break;
+        case EventKind::ContactBegin: heard = kHearsContactBegin; break;
+        case EventKind::ContactStay: heard = kHearsContactStay; break;
+        case EventKind::ContactEnd: heard = kHearsContactEnd; break;
+    }
     for (int side = 0; side < 2; ++side) {
         Collider* ours = side == 0 ? touch.a : touch.b;
         Collider* other = side == 0 ? touch.b : touch.a;
-        if (!ours || (trigger && !other) || !Heard(ours)) continue;
+        // Most touches are heard for one notification only (a coin's landing, not its lying
+        // there): the others would walk both objects' components to call empty hooks.
+        if (!ours || (trigger && !other) || !(HeardHooks(ours) & heard)) continue;
         Contact contact;
         contact.collider = ours;
         contact.otherCollider = other;
@@ -457,8 +468,8 @@ void PhysicsWorld::Deliver(const Touch& touch, EventKind kind) {
         // Objects are freed only at the end of the frame: one destroyed by the first hooks is
         // still there to be asked, and Tell passes it by.
         GameObject* bodyObject = rb && &rb->gameObject() != &own ? &rb->gameObject() : nullptr;
-        Tell(own, hook);
-        if (bodyObject) Tell(*bodyObject, hook);
+        Tell(own, heard, hook);
+        if (bodyObject) Tell(*bodyObject, heard, hook);
     }
 }
 

@@ -140,8 +140,10 @@ private:
     // How many bodies and colliders on bodies sit at or below the transforms WriteBack wrote;
     // -1 when that would take too long to find out.
     int WatchersUnderWrites() const;
-    // Whether a component of the collider's object or of its body's object hears touches.
-    bool Heard(Collider* collider);
+    // The notifications (TouchHook flags) that components of the collider's object or of its
+    // body's object hear; a touch none of them hears is only remembered.
+    uint8_t HeardHooks(Collider* collider);
+    bool Heard(Collider* collider) { return HeardHooks(collider) != 0; }
     void CollectTouches();
     // Moves from `begun` to `kept` the touches that were touching unheard in the last step.
     static void KeepTouchesHeardAnew(std::vector<UnheardPair>& unheardBefore, std::vector<const Touch*>& begun,
