@@ -230,6 +230,53 @@ TEST(SettingsStore, AFolderWhereNothingCanBeSavedIsReportedOnce) {
     if (::geteuid() != 0) ::chmod(readOnly.c_str(), 0755);
 }
 
+// Saves asked for in play go to a thread of their own. What the file ends up with is still the
+// newest: a save made while one is on its way lands after it, and a store going away waits for it.
+TEST(SettingsStore, ABackgroundSaveLandsBeforeAnyLaterSaveAndBeforeTheStoreGoes) {
+    TempDir dir;
+    std::string path = (dir.path / "settings.json").string();
+    {
+        engine::SettingsStore s(path);
+        s.SetInt("Count", 1);
+        s.SaveInBackground();
+        EXPECT_FALSE(s.dirty());
+        s.SetInt("Count", 2);
+        ASSERT_TRUE(s.Save());
+        EXPECT_EQ(ReadAll(path), "{\n  \"Count\": 2\n}");
+        for (int i = 3; i <= 50; ++i) {
+            s.SetInt("Count", i);
+            s.SaveInBackground();
+        }
+    }
+    EXPECT_EQ(ReadAll(path), "{\n  \"Count\": 50\n}") << "the last one queued, written before the store went";
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+// The disk refusing a background save is told like a refused save, and the values count as
+// unsaved again, so the save on exit tries once more.
+TEST(SettingsStore, ABackgroundSaveTheDiskRefusesIsReportedAndTriedAgainOnExit) {
+    TempDir dir;
+    std::filesystem::path folder = dir.path / "data";
+    std::filesystem::create_directories(folder);
+    std::string path = (folder / "settings.json").string();
+    std::string logged;
+    engine::Log::SetCapture(&logged);
+    {
+        engine::SettingsStore s(path);
+        std::filesystem::remove_all(folder);  // gone after the start's check found it writable
+        s.SetInt("MoveLeft", 106);
+        s.SaveInBackground();
+        s.FinishBackgroundSave();
+        EXPECT_NE(logged.find("cannot write"), std::string::npos) << logged;
+        EXPECT_TRUE(s.dirty());
+        std::filesystem::create_directories(folder);
+    }
+    engine::Log::SetCapture(nullptr);
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+    engine::SettingsStore again(path);
+    EXPECT_EQ(again.GetInt("MoveLeft"), 106);
+}
+
 // A process killed at any moment of a save leaves the old file or the new one, never a broken one.
 TEST(SettingsStore, KillingAProcessMidSaveNeverLosesOrHalvesTheFile) {
     TempDir dir;

@@ -493,7 +493,8 @@ void Engine::Frame(float realDelta) {
     audio_->Update();
     routines_.Collect();
     Reclaim();
-    if (settings_->saveRequested()) settings_->Save();
+    if (settings_->saveRequested()) settings_->SaveInBackground();
+    settings_->ReportBackgroundFailures();
     if (profile.enabled) profile.lateUpdate = ProfileClock() - lateStart;
 }
 

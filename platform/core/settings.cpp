@@ -13,6 +13,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/file_writer.h"
 #include "platform/core/log.h"
 #include "platform/core/safe_file.h"
 
@@ -40,6 +41,7 @@ SettingsStore::SettingsStore(std::string filePath) : path_(std::move(filePath)) 
 }
 
 SettingsStore::~SettingsStore() {
+    FinishBackgroundSave();
     if (dirty_) Save();
 }
 
@@ -216,10 +218,7 @@ void SettingsStore::HoldForSession(std::string_view key, int value) {
     else session_.emplace(std::string(key), value);
 }
 
-bool SettingsStore::Save() {
-    saveRequested_ = false;
-    if (path_.empty()) { dirty_ = false; return true; }
-    if (keepFile_) return false;  // reported when it was found
+std::string SettingsStore::Text() const {
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         if (const int* i = std::get_if<int>(&value)) doc[key] = *i;
@@ -229,13 +228,45 @@ bool SettingsStore::Save() {
             doc[key] = f;
         }
     }
+    return doc.dump(2);
+}
+
+bool SettingsStore::Save() {
+    saveRequested_ = false;
+    if (path_.empty()) { dirty_ = false; return true; }
+    if (keepFile_) return false;  // reported when it was found
+    // A background save still on its way must not land after this one.
+    FinishBackgroundSave();
     std::string error;
-    if (!WriteFileSafely(path_, doc.dump(2), error)) {
+    if (!WriteFileSafely(path_, Text(), error)) {
         ReportWriteFailure("Settings: " + error);
         return false;
     }
     dirty_ = false;
     return true;
+}
+
+void SettingsStore::SaveInBackground() {
+    saveRequested_ = false;
+    if (path_.empty()) { dirty_ = false; return; }
+    if (keepFile_) return;  // reported when it was found
+    if (!writer_) writer_ = std::make_unique<BackgroundFileWriter>();
+    writer_->Write(path_, Text());
+    dirty_ = false;
+}
+
+void SettingsStore::ReportBackgroundFailures() {
+    if (!writer_) return;
+    for (const auto& [path, error] : writer_->TakeFailures()) {
+        dirty_ = true;  // kept for the next save, at the latest on exit
+        ReportWriteFailure("Settings: " + error);
+    }
+}
+
+void SettingsStore::FinishBackgroundSave() {
+    if (!writer_) return;
+    writer_->Finish();
+    ReportBackgroundFailures();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 // anything is written, and a file that cannot be read, or a path that is not a plain file, is
 // never written over. Every such trouble is reported once.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,11 +16,13 @@
 
 namespace engine {
 
+class BackgroundFileWriter;
+
 class SettingsStore {
 public:
     // An empty path keeps everything in memory (tests that never touch the disk).
     explicit SettingsStore(std::string filePath = {});
-    ~SettingsStore();  // writes unsaved values: a clean exit keeps them
+    ~SettingsStore();  // writes unsaved values, and waits for a save on its way: a clean exit keeps them
 
     // Keys are views: a key read or written in play with a value already under it builds no
     // string.
@@ -46,6 +49,14 @@ public:
     // together) then cost one write to disk instead of one each.
     void SaveWhenFrameEnds() { saveRequested_ = true; }
     bool saveRequested() const { return saveRequested_; }
+    // Saves on a thread of its own, so the frame does not wait for the disk: the values as they
+    // are now are written, a later save overtakes none of them, and a refusal comes to light
+    // through ReportBackgroundFailures (the values then count as unsaved again).
+    void SaveInBackground();
+    // Reports what the disk refused of background saves since the last call.
+    void ReportBackgroundFailures();
+    // Returns once a background save on its way is on the disk, and reports any refusal.
+    void FinishBackgroundSave();
 
     const std::string& path() const { return path_; }
     bool dirty() const { return dirty_; }
@@ -61,6 +72,7 @@ private:
     void ProbeFolder();
     void SetAside();
     void ReportWriteFailure(const std::string& message);
+    std::string Text() const;
     using Value = std::variant<int, float>;
     // The value a key reads as, a session value first; null when it has none.
     const Value* Find(std::string_view key) const;
@@ -72,6 +84,7 @@ private:
     bool keepFile_ = false;
     bool writeFailureReported_ = false;
     std::string setAside_;
+    std::unique_ptr<BackgroundFileWriter> writer_;  // made with the first background save
 };
 
 }  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// Replaces files on a thread of its own, the safe way (see safe_file.h). Flushing a file to the
+// disk can take milliseconds, far more on a busy or slow disk, and a save asked for in play must
+// not hold up the frame it was asked in.
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class BackgroundFileWriter {
+public:
+    BackgroundFileWriter() = default;
+    ~BackgroundFileWriter();  // writes what is still queued before it goes
+    BackgroundFileWriter(const BackgroundFileWriter&) = delete;
+    BackgroundFileWriter& operator=(const BackgroundFileWriter&) = delete;
+
+    // Queues `text` to replace `path`. A text queued for a path that has one waiting takes its
+    // place: only the newest is worth writing.
+    void Write(const std::string& path, std::string text);
+    // Returns once everything queued so far is on the disk (or was refused).
+    void Finish();
+    // What the disk refused since the last call, oldest first: the path and why.
+    std::vector<std::pair<std::string, std::string>> TakeFailures();
+
+private:
+    void Run();
+    std::mutex mutex_;
+    std::condition_variable wake_;  // work was queued, or the writer is to stop
+    std::condition_variable done_;  // the queue ran empty
+    std::vector<std::pair<std::string, std::string>> queue_;  // path, text
+    std::vector<std::pair<std::string, std::string>> failures_;
+    bool writing_ = false;
+    bool stopping_ = false;
+    std::thread thread_;  // started with the first write
+};
+
+}  // namespace engine
