@@ -178,6 +178,40 @@ TEST(Trail, KeepsRecentPointsAndClearForgetsThem) {
     EXPECT_EQ(after.CountDifferent(0, 0, 320, 180, {0, 0, 0}), 0);
 }
 
+// Which camera is the main one is kept between questions: each change that can make another the
+// main one is seen at the next question, also one made to an object above the camera.
+TEST(CameraView, MainFollowsEveryChangeOfWhichCameraRuns) {
+    {
+        engine::Engine e(TestEngineOptions());
+        engine::GameObject* rig = e.CreateObject("rig");
+        engine::GameObject* firstObject = e.CreateObject("first");
+        firstObject->transform().SetParent(&rig->transform());
+        engine::Camera* first = firstObject->AddComponent<engine::Camera>();
+        engine::Camera* second = e.CreateObject("second")->AddComponent<engine::Camera>();
+        EXPECT_EQ(engine::Camera::main(), first);
+        rig->SetActive(false);
+        EXPECT_EQ(engine::Camera::main(), second);
+        rig->SetActive(true);
+        EXPECT_EQ(engine::Camera::main(), first);
+        e.Destroy(firstObject);
+        EXPECT_EQ(engine::Camera::main(), second);
+        e.Destroy(second);
+        EXPECT_EQ(engine::Camera::main(), nullptr);
+        engine::Camera* third = e.CreateObject("third")->AddComponent<engine::Camera>();
+        EXPECT_EQ(engine::Camera::main(), third);
+        engine::GameObject* off = e.CreateObject("off");
+        off->SetActive(false);
+        third->transform().SetParent(&off->transform());
+        EXPECT_EQ(engine::Camera::main(), nullptr);
+        third->transform().SetParent(nullptr);
+        EXPECT_EQ(engine::Camera::main(), third);
+        e.Frame(1.0f / 60.0f);  // the destroyed ones are reclaimed
+        EXPECT_EQ(engine::Camera::main(), third);
+    }
+    engine::Engine next(TestEngineOptions());
+    EXPECT_EQ(engine::Camera::main(), nullptr);
+}
+
 TEST(CameraView, MainIsTheFirstRunningCameraAndScreenPointsRoundTrip) {
     engine::EngineOptions o = TestEngineOptions();
     o.width = 400;  // wider than 16:9: bars at the sides

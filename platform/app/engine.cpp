@@ -175,6 +175,7 @@ size_t Engine::PushChildren(GameObject& object) {
 }
 
 void Engine::RefreshRunning(Component& c) {
+    ++s_runningChanges;
     bool running = c.engine_ == this && c.life_->alive && c.isActiveAndEnabled();
     if (running == c.running_) return;
     c.running_ = running;

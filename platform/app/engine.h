@@ -110,6 +110,10 @@ public:
     // Puts a component into the lists of the hooks it runs, or takes it out, after its life, its
     // creation, its enabled flag or its object's activity changed.
     void RefreshRunning(Component& component);
+    // Counts, across all engines, the times a component may have begun or stopped running or
+    // been enabled, registered, destroyed or moved into or out of an active object: an answer
+    // worked out from those (which camera is the main one) holds while the count stays.
+    static uint64_t runningChanges() { return s_runningChanges; }
     // Puts a running component back into the update list or takes it out, after its
     // SetUpdateIdle.
     void RefreshUpdateIdle(Component& component);
@@ -205,6 +209,7 @@ private:
     int nextListenerToken_ = 1;
     std::vector<std::string> contentErrors_;  // problems with build.json itself
     Engine* previous_ = nullptr;
+    static inline uint64_t s_runningChanges = 0;
 };
 
 // Shorthands for the current engine.

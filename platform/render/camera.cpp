@@ -34,6 +34,14 @@ Camera::~Camera() {
 Camera* Camera::main() {
     if (!Engine::HasCurrent()) return nullptr;
     Engine* engine = &Current();
+    // Asked many times a frame (by every world-space canvas and speech bubble) while the answer
+    // changes only with what the engine's running-change count follows: it is kept till then.
+    static struct {
+        Engine* engine = nullptr;
+        uint64_t changes = 0;
+        Camera* camera = nullptr;
+    } kept;
+    if (kept.engine == engine && kept.changes == Engine::runningChanges()) return kept.camera;
     // Not only created cameras count: a controller created just before its camera child still
     // finds it. The first in the engine's registration order wins.
     Camera* first = nullptr;
@@ -42,6 +50,7 @@ Camera* Camera::main() {
             camera->gameObject().activeInHierarchy() &&
             (!first || camera->registrationOrder() < first->registrationOrder()))
             first = camera;
+    kept = {engine, Engine::runningChanges(), first};
     return first;
 }
 
