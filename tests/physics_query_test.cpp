@@ -68,7 +68,9 @@ TEST(PhysicsQueries, CastsThatStartInsideAColliderHitItAtDistanceZero) {
                    Case{"circle inside", {0, -0.5f}, 0.25f, {0, -1}},
                    Case{"circle overlapping the top", {0, 0.1f}, 0.25f, {0, -1}},
                    Case{"circle overlapping the top, going up", {0, 0.1f}, 0.25f, {0, 1}},
-                   Case{"circle overlapping the top, going sideways", {0, 0.1f}, 0.25f, {1, 0}}}) {
+                   Case{"circle overlapping the top, going sideways", {0, 0.1f}, 0.25f, {1, 0}},
+                   // The ground's skin (0.01) stands above its top: half a millimetre into it.
+                   Case{"circle in the skin of the top", {0, 0.2595f}, 0.25f, {0, -1}}}) {
         engine::RaycastHit hit = c.radius > 0 ? s.e.physics().CircleCast(c.origin, c.radius, c.direction, 1, s.defaultMask)
                                       : s.e.physics().Raycast(c.origin, c.direction, 1, s.defaultMask);
         EXPECT_EQ(hit.collider, s.ground) << c.what;
@@ -77,6 +79,17 @@ TEST(PhysicsQueries, CastsThatStartInsideAColliderHitItAtDistanceZero) {
     }
     // Starting inside a trigger is no hit at all.
     EXPECT_EQ(s.e.physics().Raycast({0, 2}, {1, 0}, 0.5f).collider, nullptr);
+}
+
+// Clear of the ground's skin by a hair or by more, a circle cast down hits it on the way (the
+// sweep measures to the top itself, under the skin), never at the start.
+TEST(PhysicsQueries, ACircleStartingJustClearOfTheGroundHitsItOnTheWay) {
+    CastScene s;
+    for (float gap : {0.0002f, 0.0008f, 0.002f, 0.05f}) {
+        engine::RaycastHit hit = s.e.physics().CircleCast({5, 0.26f + gap}, 0.25f, {0, -1}, 1, s.defaultMask);
+        EXPECT_EQ(hit.collider, s.ground) << "gap " << gap;
+        EXPECT_NEAR(hit.distance, gap + 0.01f, 1e-4f) << "gap " << gap;
+    }
 }
 
 // The ground test of a walking actor: radius 0.25 from 0.5 over the feet, down for 0.65.

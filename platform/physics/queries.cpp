@@ -65,41 +65,43 @@ private:
 // Sweeps a circle past one piece of a fixture and hands a hit to `onHit`. A circle that starts
 // touching a shape hits it at distance 0.
 struct CircleSweep {
+    // A shape whose box stands this far clear of the circle's starting box cannot be touching
+    // it at the start: well above what counts as touching, and above the rounding of either box.
+    static constexpr float kClearAtStart = 1e-3f;
     b2CircleShape circle;
     b2Transform start;
     b2AABB box;
+    b2AABB startBox;
     Vec2 origin, dir;
     float distance;
     CircleSweep(const b2AABB& sweep, Vec2 origin, float radius, Vec2 dir, float distance)
         : box(sweep), origin(origin), dir(dir), distance(distance) {
         circle.m_radius = radius;
         start.Set(ToB2(origin), 0);
+        startBox.lowerBound = ToB2(origin) - b2Vec2(radius, radius);
+        startBox.upperBound = ToB2(origin) + b2Vec2(radius, radius);
+    }
+    bool ClearAtStart(const b2AABB& shapeBox) const {
+        return shapeBox.lowerBound.x - startBox.upperBound.x > kClearAtStart ||
+               startBox.lowerBound.x - shapeBox.upperBound.x > kClearAtStart ||
+               shapeBox.lowerBound.y - startBox.upperBound.y > kClearAtStart ||
+               startBox.lowerBound.y - shapeBox.upperBound.y > kClearAtStart;
     }
     template <class OnHit>
     void Past(b2Fixture* f, int child, const OnHit& onHit) const {
-        if (!b2TestOverlap(f->GetAABB(child), box)) return;
+        const b2AABB& shapeBox = f->GetAABB(child);
+        if (!b2TestOverlap(shapeBox, box)) return;
         const b2Shape* shape = f->GetShape();
         const b2Transform& xf = f->GetBody()->GetTransform();
         b2DistanceProxy proxyA, proxyB;
         proxyA.Set(shape, child);
         proxyB.Set(&circle, 0);
-        // b2ShapeCast answers "no hit" for shapes that already overlap: look first.
-        b2DistanceInput din;
-        din.proxyA = proxyA;
-        din.proxyB = proxyB;
-        din.transformA = xf;
-        din.transformB = start;
-        din.useRadii = true;
-        b2SimplexCache cache;
-        cache.count = 0;
-        b2DistanceOutput dout;
-        b2Distance(&dout, &cache, &din);
-        if (dout.distance < 10.0f * b2_epsilon) {
-            Vec2 point = FromB2(dout.pointA);
-            Vec2 away = origin - point;
-            Vec2 normal = away.LengthSquared() > 1e-12f ? away.Normalized() : -dir;
-            onHit(RaycastHit{ColliderOf(f), point, normal, 0, 0});
-            return;
+        // b2ShapeCast answers "no hit" for shapes that already overlap: look first, unless the
+        // boxes show they cannot. The distance b2Distance finds is between points of the two
+        // shapes, so never less than the gap between boxes that hold them; most casts (a
+        // standing actor's ground test) start clear of what they are cast at.
+        if (!ClearAtStart(shapeBox)) {
+            if (Overlapping(f, proxyA, proxyB, xf, onHit)) return;
         }
         if (distance <= 0) return;
         b2ShapeCastInput in;
@@ -111,6 +113,27 @@ struct CircleSweep {
         b2ShapeCastOutput out;
         if (b2ShapeCast(&out, &in))
             onHit(RaycastHit{ColliderOf(f), FromB2(out.point), FromB2(out.normal), out.lambda * distance, out.lambda});
+    }
+    // Whether the circle touches the shape where it starts; a hit at distance 0 when it does.
+    template <class OnHit>
+    bool Overlapping(b2Fixture* f, const b2DistanceProxy& proxyA, const b2DistanceProxy& proxyB, const b2Transform& xf,
+                     const OnHit& onHit) const {
+        b2DistanceInput din;
+        din.proxyA = proxyA;
+        din.proxyB = proxyB;
+        din.transformA = xf;
+        din.transformB = start;
+        din.useRadii = true;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput dout;
+        b2Distance(&dout, &cache, &din);
+        if (!(dout.distance < 10.0f * b2_epsilon)) return false;
+        Vec2 point = FromB2(dout.pointA);
+        Vec2 away = origin - point;
+        Vec2 normal = away.LengthSquared() > 1e-12f ? away.Normalized() : -dir;
+        onHit(RaycastHit{ColliderOf(f), point, normal, 0, 0});
+        return true;
     }
 };
 
