@@ -131,10 +131,8 @@ engine::UICanvas* DialogUI::Canvas() {
 void DialogUI::OnLateUpdate() {
     engine::UIText* text = _text.get();
     if (!text || !text->gameObject().activeSelf()) {
-        // Unseen, it only keeps its words warm for the frame a line is said. Of what the canvas's
-        // scale follows, only the window's size changes in play (a resize, going full screen), so
-        // that is all it looks at then; a zoom while it waits is seen once it shows.
-        if (_warmScale == 0 || engine::Current().renderer().screenSize() != _warmScreen) KeepWarm();
+        // Unseen, it only keeps its words warm for the frame a line is said.
+        if (_scaleWatch.WindowMoved()) KeepWarm();
         return;
     }
     KeepWarm();
@@ -150,11 +148,9 @@ void DialogUI::KeepWarm() {
     engine::UICanvas* canvas = Canvas();
     if (!canvas) _canvasScale = 1;
     else _scaleWatch.Moved(*canvas, _canvasScale);
-    engine::Renderer& renderer = engine::Current().renderer();
-    _warmScreen = renderer.screenSize();
     if (text && _canvasScale != _warmScale) {
         _warmScale = _canvasScale;
-        text->WarmLayout(renderer, _canvasScale, _maxWidth);
+        text->WarmLayout(engine::Current().renderer(), _canvasScale, _maxWidth);
     }
 }
 

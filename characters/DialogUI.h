@@ -84,7 +84,6 @@ private:
     std::vector<engine::Vec3> _fittedPartPos;
     float _fittedScale = 0;  // the canvas's pixel scale the words were measured at
     float _warmScale = 0;    // the one the label's layout was warmed at
-    engine::Vec2 _warmScreen{0, 0};  // the window's size when that was last looked at
     float _canvasScale = 1;  // the canvas's pixel scale, worked out again when the view moves
     engine::Ref<engine::UICanvas> _canvas;
     engine::Ref<engine::UIRect> _rect;  // the label's

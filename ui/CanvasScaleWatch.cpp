@@ -29,3 +29,5 @@ bool CanvasScaleWatch::Moved(const engine::UICanvas& canvas, float& scale) {
     scale = canvas.scale();
     return true;
 }
+
+bool CanvasScaleWatch::WindowMoved() const { return !_watched || engine::Current().renderer().screenSize() != _view.screen; }

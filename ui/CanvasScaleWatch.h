@@ -14,6 +14,11 @@ public:
     // True, with the canvas's pixel scale now, on the first call and whenever something the
     // scale follows has moved since the last call; else false and `scale` is left alone.
     bool Moved(const engine::UICanvas& canvas, float& scale);
+    // Whether the window's size differs from what the last Moved saw (true before the first).
+    // Of what the scale follows, only that changes in play (a resize, going full screen): a label
+    // waiting unseen may look at this alone, and call Moved each frame once it shows; a zoom or
+    // turn while it waits is then seen when it shows.
+    bool WindowMoved() const;
 
 private:
     struct View {

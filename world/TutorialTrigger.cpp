@@ -90,10 +90,8 @@ void TutorialTrigger::Complete() {
 void TutorialTrigger::OnUpdate() {
     // A hint done with never shows or sizes its box again: it only fades away as it is drawn.
     if (_completed) return;
-    // Of what its canvas's scale follows, only the window's size changes in play (a resize,
-    // going full screen): a hint waiting to show looks at that alone, and at the rest once it
-    // shows.
-    if (_shown || _warmScale == 0 || engine::Current().renderer().screenSize() != _warmScreen) KeepWarm();
+    // A hint waiting to show looks at the window's size alone.
+    if (_shown || _scaleWatch.WindowMoved()) KeepWarm();
     if (_shown && !_controls.empty()) FillControls();
 }
 
@@ -102,12 +100,10 @@ void TutorialTrigger::KeepWarm() {
     TextUI* hint = _text.get();
     engine::UIText* label = hint ? hint->_text.get() : nullptr;
     engine::UICanvas* canvas = Canvas();
-    engine::Renderer& renderer = engine::Current().renderer();
-    _warmScreen = renderer.screenSize();
     float scale = 0;
     if (canvas && _scaleWatch.Moved(*canvas, scale) && scale != _warmScale) {
         _warmScale = scale;
-        label->WarmLayout(renderer, _warmScale, 0);
+        label->WarmLayout(engine::Current().renderer(), _warmScale, 0);
     }
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "ui/CanvasScaleWatch.h"
 
@@ -49,7 +48,6 @@ private:
     std::vector<int> _shownKeys;
     float _authoredWidth = 0;
     float _warmScale = 0;
-    engine::Vec2 _warmScreen{0, 0};  // the window's size when the scale was last looked at
     engine::Ref<engine::UICanvas> _canvas;  // the label's, found once
     CanvasScaleWatch _scaleWatch;
     void FillControls();

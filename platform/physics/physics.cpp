@@ -301,6 +301,7 @@ void PhysicsWorld::WriteBack() {
     });
     for (WriteOrder& w : writeOrder_) {
         Transform& t = w.body->transform();
+        // Asked anew, not `inSync`: once this loop has written a pose, only the stamps can tell.
         if (w.still && (BodiesInSync() || PoseStamp(t) == w.body->poseStamp_)) {
             w.body = nullptr;
             continue;
