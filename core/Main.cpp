@@ -69,12 +69,12 @@ bool StartsRun(const engine::Input& in) {
 }
 
 // The registry may grow or shrink while we walk it, so its length is read again at every step.
-// An entity whose type has nothing to do in the pass is passed by without a call.
+// An entity whose type has nothing to do in the pass is passed by without a call, or a look at it.
 template <class Fn>
 void WalkEntities(EntityPass pass, Fn call) {
     auto& all = BaseEntity::s_allEntities;
     for (size_t i = 0; i < all.size(); ++i)
-        if (all[i]->_passes & pass) call(all[i]);
+        if (all.passes(i) & pass) call(all[i]);
 }
 }  // namespace
 

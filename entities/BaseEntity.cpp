@@ -45,16 +45,19 @@ uint8_t BaseEntity::PassesOf(std::type_index type) {
     return it == PassTable().end() ? uint8_t{kAllEntityPasses} : it->second;
 }
 
+void EntityRegistry::Remove(const BaseEntity* entity) {
+    auto it = std::find(entities_.begin(), entities_.end(), entity);
+    if (it == entities_.end()) return;
+    passes_.erase(passes_.begin() + (it - entities_.begin()));
+    entities_.erase(it);
+}
+
 void BaseEntity::OnCreate() {
-    _passes = PassesOf(typeid(*this));
-    s_allEntities.push_back(this);
+    s_allEntities.Add(this, PassesOf(typeid(*this)));
     if (!_initialized) Init();
 }
 
-void BaseEntity::OnDestroy() {
-    auto it = std::find(s_allEntities.begin(), s_allEntities.end(), this);
-    if (it != s_allEntities.end()) s_allEntities.erase(it);
-}
+void BaseEntity::OnDestroy() { s_allEntities.Remove(this); }
 
 void BaseEntity::TriggerInit() {
     if (!_initialized) Init();

@@ -28,6 +28,37 @@ enum EntityPass : uint8_t {
     kAllEntityPasses = 7,
 };
 
+class BaseEntity;
+
+// The entities in creation order, each with the passes its type overrides a hook of (EntityPass
+// flags), found when it is registered. Most entities are pickups, usables and texts, with nothing
+// to do in one pass or another: kept apart from the entities in one small array, the passes let
+// Main's walks go by those without reading their memory.
+class EntityRegistry {
+public:
+    size_t size() const { return entities_.size(); }
+    bool empty() const { return entities_.empty(); }
+    BaseEntity* operator[](size_t i) const { return entities_[i]; }
+    std::vector<BaseEntity*>::const_iterator begin() const { return entities_.begin(); }
+    std::vector<BaseEntity*>::const_iterator end() const { return entities_.end(); }
+    uint8_t passes(size_t i) const { return passes_[i]; }
+
+    void Add(BaseEntity* entity, uint8_t passes) {
+        entities_.push_back(entity);
+        passes_.push_back(passes);
+    }
+    // Its first entry goes; the entities after it move up one place.
+    void Remove(const BaseEntity* entity);
+    void clear() {
+        entities_.clear();
+        passes_.clear();
+    }
+
+private:
+    std::vector<BaseEntity*> entities_;
+    std::vector<uint8_t> passes_;
+};
+
 class BaseEntity : public engine::Component, public IShowHide {
 public:
     // Read by everyone, written only by the entity.
@@ -48,14 +79,10 @@ public:
     engine::Ref<BaseEntity> _sourceOfDeath;
     std::map<int, bool> _animParamCache;
     bool _firstUpdate = true;
-    // The passes this entity's type overrides a hook of (EntityPass flags), found when it is
-    // registered. Most entities are pickups, usables and texts, with nothing to do in the fixed
-    // and late passes: Main passes them by without a call.
-    uint8_t _passes = kAllEntityPasses;
 
     static inline float FLICKER_TIME = 0.2f;
     // Every entity from its creation to its destruction, in creation order.
-    static inline std::vector<BaseEntity*> s_allEntities;
+    static inline EntityRegistry s_allEntities;
     static const int ANIM_ID_DEATH;
 
     void Reflect(engine::FieldReader& r) override;
