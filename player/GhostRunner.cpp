@@ -44,6 +44,7 @@ void GhostRunner::OnDestroy() { ReleaseInstance(Instance, this); }
 void GhostRunner::OnStart() {
     _show = Settings::ReadBool(SettingsKeys::Ghost);
     _runPoses.reserve(kPosesReserved);
+    _bladeAxes.reserve(kPosesReserved);
     if (engine::SpriteRenderer* body = _body.get()) body->color = _color;
     if (engine::SpriteRenderer* blade = _bladeGraphic.get()) blade->color = _color;
     if (engine::GameObject* figure = _figure.get()) figure->SetActive(false);
@@ -73,14 +74,22 @@ void GhostRunner::RecordPose(double time) {
     pose.x = feet.x;
     pose.y = feet.y;
     if (engine::SpriteRenderer* sprite = actor->_sprite.get()) pose.facing = sprite->flipX ? -1 : 1;
+    engine::Vec2 bladeAxis{1, 0};  // no blade: an angle of 0
     if (Sword* sword = pc->_sword.get()) {
         pose.swordLength = sword->_length;
         if (engine::Transform* blade = sword->_model.get()) {
             engine::Affine2 m = blade->DrawMatrix();
-            pose.bladeAngle = std::atan2(m.b, m.a) * engine::kRadToDeg;
+            bladeAxis = {m.a, m.b};
         }
     }
     _runPoses.push_back(pose);
+    _bladeAxes.push_back(bladeAxis);
+}
+
+void GhostRunner::FillBladeAngles() {
+    for (size_t i = 0; i < _runPoses.size() && i < _bladeAxes.size(); ++i)
+        _runPoses[i].bladeAngle = std::atan2(_bladeAxes[i].y, _bladeAxes[i].x) * engine::kRadToDeg;
+    _bladeAxes.clear();
 }
 
 void GhostRunner::Place(const GhostPose& pose) {
@@ -127,6 +136,7 @@ void GhostRunner::KeepAsBest(double time) {
     if (run.header.contentHash.empty()) return;  // the content cannot be read back: no replay could be checked
     run.time = time;
     run.input = e.sessionInput.Text();
+    FillBladeAngles();
     // Taken, not copied: a record is kept only once its run has ended, so nothing is recorded
     // into it again, and a copy of a whole run's poses in the frame it is won touched as much new
     // memory as the file's text.

@@ -38,15 +38,19 @@ public:
 
     // Where the ghost stands while it is shown.
     std::optional<engine::Vec2> shownAt() const { return _shownAt; }
-    const std::vector<GhostPose>& runPoses() const { return _runPoses; }
     bool hasBest() const { return _hasBest; }
 
 private:
     void LoadBest();
     void RecordPose(double time);
+    void FillBladeAngles();
     void Place(const GhostPose& pose);
 
+    // The run's poses, their blade angles still 0: the blade's axis of each is kept beside it,
+    // and turned into its angle only for a run that is kept. Most runs set no record, and the
+    // arc tangent was a seventh of the ghost's work in a frame.
     std::vector<GhostPose> _runPoses;
+    std::vector<engine::Vec2> _bladeAxes;
     BestRun _best;
     bool _hasBest = false;
     bool _loadTried = false;
