@@ -36,8 +36,9 @@ void SpriteAnimator::Play(int id, bool force) { Play(GetAnimData(id), force); }
 void SpriteAnimator::Play(SpriteAnimData* data, bool force) {
     if (!data) return;
     if (!force) {
-        if (_activeAnim && _activeAnim->_blocks) return;
+        // Asked every frame for the animation already playing: answered without a look at it.
         if (data == _activeAnim) return;  // keeps playing where it is
+        if (_activeAnim && _activeAnim->_blocks) return;
     }
     if (data->_frames.empty()) {
         engine::Log::Warning("ANIM: No frames in: " + (data->assetName.empty() ? data->_name : data->assetName));
@@ -47,6 +48,7 @@ void SpriteAnimator::Play(SpriteAnimData* data, bool force) {
     data->Init();
     _animTimer = 0;
     _currFrameIndex = 0;
+    _frameTime = data->GetFrameTime(0);
     ShowFrame(0);
 }
 
@@ -65,10 +67,9 @@ void SpriteAnimator::OnUpdate() {
     if (!_activeAnim) return;
 
     _animTimer += engine::DeltaTime();
-    float frameTime = _activeAnim->GetFrameTime(_currFrameIndex);
-    if (_animTimer <= frameTime) return;
+    if (_animTimer <= _frameTime) return;
     // One frame per update at most; a long frame leaves the rest for the next ones.
-    _animTimer -= frameTime;
+    _animTimer -= _frameTime;
     ++_currFrameIndex;
 
     if (_currFrameIndex >= _activeAnim->FrameCount()) {
@@ -84,6 +85,7 @@ void SpriteAnimator::OnUpdate() {
             return;
         }
     }
+    _frameTime = _activeAnim->GetFrameTime(_currFrameIndex);
     ShowFrame(_currFrameIndex);
 }
 

@@ -26,6 +26,9 @@ public:
     SpriteAnimData* _activeAnim = nullptr;
     float _animTimer = 0;  // time spent on the current frame
     int _currFrameIndex = 0;
+    // The current frame's time, asked of the animation when the frame changes: a look at the
+    // shared data every frame cost an animator more than its own work.
+    float _frameTime = 0;
 
     void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
