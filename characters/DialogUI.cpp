@@ -100,6 +100,7 @@ void DialogUI::ShowDialog(const std::string& dialog) {
     if (!text || dialog.empty()) return;
     _dialog = dialog;
     _showing = true;
+    SetEnabled(true);
     text->SetText(dialog);
     Fit();
     engine::GameObject& bubble = text->gameObject();
@@ -131,8 +132,10 @@ engine::UICanvas* DialogUI::Canvas() {
 void DialogUI::OnLateUpdate() {
     engine::UIText* text = _text.get();
     if (!text || !text->gameObject().activeSelf()) {
-        // Unseen, it only keeps its words warm for the frame a line is said.
+        // Unseen and warm, it has nothing to do until a line is said: it leaves the frame's
+        // walk, where most bubbles of a course would otherwise be visited every frame of a run.
         if (_scaleWatch.WindowMoved()) KeepWarm();
+        SetEnabled(false);
         return;
     }
     KeepWarm();

@@ -5,6 +5,8 @@
 // HUD or leaves the screen; then it moves by as little as clears all three, and goes back once
 // its own place is clear again. A moved bubble's tail still points at the speaker: it slides
 // along the bottom edge, and turns to the top edge when the bubble has gone below the speaker.
+// Unseen, it warms its words once and then switches itself off until the next line: a window
+// resized while it waits is seen when it shows, as a zoom is.
 #include <string>
 #include <vector>
 
