@@ -84,7 +84,10 @@ bool AchievementBannerUI::ScreenBox(engine::Vec2& min, engine::Vec2& max) const 
     return true;
 }
 
-void AchievementBannerUI::ShowAchievement(AchievementId id) { _queue.push_back(id); }
+void AchievementBannerUI::ShowAchievement(AchievementId id) {
+    _queue.push_back(id);
+    SetUpdateIdle(false);
+}
 
 void AchievementBannerUI::OnUpdate() {
     BaseUI* panel = _panel.get();
@@ -103,7 +106,11 @@ void AchievementBannerUI::OnUpdate() {
         if (_timer > 0) return;
         _showing = AchievementId::UNDEFINED;
     }
-    if (_queue.empty()) return;
+    if (_queue.empty()) {
+        // Most of a run no banner is up or waiting: it leaves the frame's walk until one comes.
+        SetUpdateIdle(true);
+        return;
+    }
     _showing = _queue.front();
     _queue.pop_front();
     AchievementText text = _texts ? _texts->Find(_showing) : AchievementText{static_cast<int>(_showing), std::string(AchievementName(_showing)), ""};

@@ -75,6 +75,7 @@ void TutorialTrigger::Show() {
     FitWords();
     if (TextUI* text = _text.get()) text->FadeIn(1.0f, _showDelay, nullptr);
     _shown = true;
+    SetUpdateIdle(false);
 }
 
 void TutorialTrigger::Complete() {
@@ -90,9 +91,15 @@ void TutorialTrigger::Complete() {
 void TutorialTrigger::OnUpdate() {
     // A hint done with never shows or sizes its box again: it only fades away as it is drawn.
     if (_completed) return;
-    // A hint waiting to show looks at the window's size alone.
-    if (_shown || _scaleWatch.WindowMoved()) KeepWarm();
-    if (_shown && !_controls.empty()) FillControls();
+    // A hint waiting to show warms its words once and then leaves the frame's walk until it
+    // shows: a window resized meanwhile is seen then, as a zoom is.
+    if (!_shown) {
+        if (_scaleWatch.WindowMoved()) KeepWarm();
+        SetUpdateIdle(true);
+        return;
+    }
+    KeepWarm();
+    if (!_controls.empty()) FillControls();
 }
 
 // Before the hint shows: sizing its box in the frame it fades in then draws no glyphs.
