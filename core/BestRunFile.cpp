@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 
+#include "platform/core/file_writer.h"
 #include "platform/core/log.h"
 #include "platform/core/safe_file.h"
 
@@ -20,6 +22,19 @@ constexpr std::uintmax_t kMaxFileSize = 256u << 20;
 std::set<std::string>& Untouchable() {
     static std::set<std::string> paths;
     return paths;
+}
+
+// Made with the first save in the background; what it still holds is written before the
+// program ends.
+std::unique_ptr<engine::BackgroundFileWriter>& Writer() {
+    static std::unique_ptr<engine::BackgroundFileWriter> writer;
+    return writer;
+}
+
+void ReportRefusal(const std::string& error) {
+    static bool reported = false;
+    if (!reported) engine::Log::Warning("The best run cannot be kept: " + error);
+    reported = true;
 }
 
 BestRunFile::Loaded Refuse(const std::string& path, const std::string& why, const char* suffix) {
@@ -42,6 +57,7 @@ std::string PathBeside(const std::string& settingsPath) {
 }
 
 Loaded Load(const std::string& path, const std::string& contentHash, float bestTime, BestRun& run) {
+    FinishSaving();  // what was kept is what is read
     run = BestRun{};
     if (path.empty() || Untouchable().count(path)) return Loaded::None;
     struct stat st {};
@@ -83,12 +99,25 @@ Loaded Load(const std::string& path, const std::string& contentHash, float bestT
 
 bool Save(const std::string& path, const BestRun& run) {
     if (path.empty() || Untouchable().count(path)) return false;
+    FinishSaving();  // an older run written in the background must not land over this one
     std::string error;
     if (engine::WriteFileSafely(path, BestRunText(run), error)) return true;
-    static bool reported = false;
-    if (!reported) engine::Log::Warning("The best run cannot be kept: " + error);
-    reported = true;
+    ReportRefusal(error);
     return false;
+}
+
+void SaveInBackground(const std::string& path, const BestRun& run) {
+    if (path.empty() || Untouchable().count(path)) return;
+    std::unique_ptr<engine::BackgroundFileWriter>& writer = Writer();
+    if (!writer) writer = std::make_unique<engine::BackgroundFileWriter>();
+    writer->Write(path, BestRunText(run));
+}
+
+void FinishSaving() {
+    engine::BackgroundFileWriter* writer = Writer().get();
+    if (!writer) return;
+    writer->Finish();
+    for (const auto& [path, error] : writer->TakeFailures()) ReportRefusal(error);
 }
 
 }  // namespace BestRunFile

@@ -39,7 +39,10 @@ void GhostRunner::Reflect(engine::FieldReader& r) {
 
 void GhostRunner::OnCreate() { ClaimInstance(Instance, this); }
 
-void GhostRunner::OnDestroy() { ReleaseInstance(Instance, this); }
+void GhostRunner::OnDestroy() {
+    ReleaseInstance(Instance, this);
+    BestRunFile::FinishSaving();  // the run just kept is on the disk before the game restarts or ends
+}
 
 void GhostRunner::OnStart() {
     _show = Settings::ReadBool(SettingsKeys::Ghost);
@@ -142,7 +145,7 @@ void GhostRunner::KeepAsBest(double time) {
     // memory as the file's text.
     run.poses = std::move(_runPoses);
     _runPoses.clear();
-    BestRunFile::Save(BestRunPath(), run);
+    BestRunFile::SaveInBackground(BestRunPath(), run);
     _best = std::move(run);
     _hasBest = true;
     _loadTried = true;

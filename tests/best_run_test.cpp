@@ -252,6 +252,23 @@ TEST_F(BestRunFileTest, SavedItLoadsForTheSameContentAndRecord) {
     EXPECT_EQ(BestRunFile::Load(path, "0123456789abcdef", 2.25f, read), BestRunFile::Loaded::Run) << "replaced whole";
 }
 
+// A run kept in the background is the one read back at once, and a later run saved either way
+// is never overwritten by an earlier one still on its way.
+TEST_F(BestRunFileTest, SavedInTheBackgroundItIsWhatTheNextLoadReads) {
+    BestRunFile::SaveInBackground(path, SmallRun());
+    BestRun read;
+    EXPECT_EQ(BestRunFile::Load(path, "0123456789abcdef", 2.5f, read), BestRunFile::Loaded::Run);
+    EXPECT_EQ(read.poses.size(), 4u);
+
+    BestRun better = SmallRun();
+    better.time = 2.25;
+    BestRunFile::SaveInBackground(path, SmallRun());
+    ASSERT_TRUE(BestRunFile::Save(path, better));
+    BestRunFile::FinishSaving();
+    EXPECT_EQ(ReadFile(path), BestRunText(better)) << "the save that came last is on the disk";
+    EXPECT_EQ(Warnings(), 0) << logged;
+}
+
 TEST_F(BestRunFileTest, NoFileIsNoBestRunAndNothingToSay) {
     BestRun read;
     EXPECT_EQ(BestRunFile::Load(path, "0123456789abcdef", 0, read), BestRunFile::Loaded::None);
