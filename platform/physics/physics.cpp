@@ -89,6 +89,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     for (std::vector<const Touch*>* list : {&exits_, &enters_, &stillInside_, &ends_, &begins_, &stays_})
         list->reserve(kTouchesReserved);
     writeOrder_.reserve(kTouchesReserved);
+    stillBodies_.reserve(kTouchesReserved);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -280,8 +281,15 @@ void PhysicsWorld::UpdateDrawPoses(float alpha) {
 void PhysicsWorld::WriteBack() {
     // Parents first: a child's world pose is written relative to its parent's new one.
     writeOrder_.clear();
+    stillBodies_.clear();
     bool inSync = BodiesInSync();
-    for (RigidBody* rb : bodies_) {
+    auto depthOf = [](const Transform& t) {
+        int depth = 0;
+        for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
+        return depth;
+    };
+    for (uint32_t i = 0; i < bodies_.size(); ++i) {
+        RigidBody* rb = bodies_[i];
         b2Body* b = rb->body_;
         if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
         // A body the step left where it was, whose transform still shows what we wrote there
@@ -289,13 +297,31 @@ void PhysicsWorld::WriteBack() {
         // is written now it must follow, so that waits for its turn.
         bool still = rb->poseWritten_ && rb->hasPreviousPose_ && b->GetPosition().x == rb->previousPosition_.x &&
                      b->GetPosition().y == rb->previousPosition_.y && b->GetAngle() == rb->previousAngle_;
+        if (still && inSync) {
+            stillBodies_.push_back(i);
+            continue;
+        }
         const Transform* parent = rb->transform().parent();
-        if (still && !parent && (inSync || PoseStamp(rb->transform()) == rb->poseStamp_)) continue;
-        int depth = 0;
-        for (const Transform* t = parent; t; t = t->parent()) ++depth;
-        writeOrder_.push_back({depth, static_cast<uint32_t>(writeOrder_.size()), rb, still});
+        if (still && !parent && PoseStamp(rb->transform()) == rb->poseStamp_) continue;
+        writeOrder_.push_back({depthOf(rb->transform()), i, rb, still});
     }
-    // The index keeps equal depths in list order, without the buffer a stable sort would take.
+    // Bodies and colliders under the transforms written now, against those the written bodies
+    // hold themselves (-1: not counted). While all poses held before the step and the two agree,
+    // no still body hangs under a written one and none of them needs a look.
+    int carried = -1;
+    bool followersDue = false;
+    if (!stillBodies_.empty()) {
+        int own = 0;
+        for (const WriteOrder& w : writeOrder_) own += 1 + static_cast<int>(w.body->colliders_.size());
+        carried = WatchersUnderWrites();
+        followersDue = carried != own;
+    }
+    if (followersDue)
+        for (uint32_t i : stillBodies_)
+            if (const Transform& t = bodies_[i]->transform(); t.parent())
+                writeOrder_.push_back({depthOf(t), i, bodies_[i], true});
+    // The index (the place in the list of bodies) keeps equal depths in list order, without the
+    // buffer a stable sort would take.
     std::sort(writeOrder_.begin(), writeOrder_.end(), [](const WriteOrder& x, const WriteOrder& y) {
         return x.depth != y.depth ? x.depth < y.depth : x.index < y.index;
     });
@@ -315,13 +341,17 @@ void PhysicsWorld::WriteBack() {
         if (!w.body) continue;
         w.body->RememberPose();
         w.body->poseWritten_ = true;
-        for (Collider* c : w.body->colliders_) c->poseStamp_ = PoseStamp(c->transform());
+        // Most colliders sit on their body's own object and share its stamp.
+        const Transform& own = w.body->transform();
+        for (Collider* c : w.body->colliders_)
+            c->poseStamp_ = &c->transform() == &own ? w.body->poseStamp_ : PoseStamp(c->transform());
         remembered += 1 + static_cast<int>(w.body->colliders_.size());
     }
     // When the written transforms carried along no more bodies and colliders than were just
     // told their poses (a static body hanging under a moving one would be one), every one of
-    // them still knows its pose.
-    if (inSync && remembered == WatchersUnderWrites()) bodiesSyncedAt_ = Transform::bodyMoves();
+    // them still knows its pose. A count made before the writes holds when no still body joined.
+    if (carried < 0 || followersDue) carried = inSync ? WatchersUnderWrites() : -1;
+    if (inSync && remembered == carried) bodiesSyncedAt_ = Transform::bodyMoves();
 }
 
 int PhysicsWorld::WatchersUnderWrites() const {

@@ -116,7 +116,7 @@ private:
     // Parents before children when writing poses back; creation order among equals.
     struct WriteOrder {
         int depth;
-        uint32_t index;
+        uint32_t index;  // in bodies_
         RigidBody* body;
         bool still;  // the step left it where it was; written only when a parent moved
     };
@@ -180,6 +180,7 @@ private:
     mutable std::vector<b2Fixture*> queryScratch_;  // candidates of the query that runs now
     std::vector<HingeJoint*> hingeScratch_;
     std::vector<WriteOrder> writeOrder_;
+    std::vector<uint32_t> stillBodies_;  // places in `bodies_` of those the step left where they were
     std::vector<Touch> solidBefore_, triggersBefore_;
     std::vector<UnheardPair> unheardSolid_, unheardTriggers_, unheardSolidBefore_, unheardTriggersBefore_;
     uint64_t listenersAsOf_ = 0;  // the engine's component count when the last step's touches were heard
