@@ -1,5 +1,6 @@
 // Physics steps of a stage-sized world: one hero-like body walking over 200 static boxes, with
 // the ground cast an actor makes every step; optionally with a motor-driven sword on a hinge.
+// And whole frames of many actors, each with its ground test, at two sizes.
 #include <benchmark/benchmark.h>
 
 #include "bench_options.h"
@@ -81,5 +82,47 @@ void BM_PhysicsStepHeroWithSwordOver200StaticBoxes(benchmark::State& state) {
     for (auto _ : state) world.Step(i++);
 }
 BENCHMARK(BM_PhysicsStepHeroWithSwordOver200StaticBoxes);
+
+// ---- many actors ----
+
+// What an actor's ground test does every step.
+struct GroundTest : engine::Component {
+    engine::RigidBody* body = nullptr;
+    uint32_t mask = engine::LayerTable::MaskOf("Default");
+    bool grounded = false;
+    void OnFixedUpdate() override {
+        engine::RaycastHit hit = engine::Current().physics().CircleCast(body->position() + engine::Vec2{0, 0.5f}, 0.25f,
+                                                                        {0, -1}, 0.65f, mask);
+        grounded = static_cast<bool>(hit);
+    }
+};
+
+// Actors standing in a row on one long floor, settled (most asleep), each casting for ground every
+// step; frames without drawing. The time per actor should not grow with their number.
+void BM_ActorFrames(benchmark::State& state) {
+    int count = static_cast<int>(state.range(0));
+    engine::Engine e{BenchOptions()};
+    engine::GameObject* floor = e.CreateObject("floor");
+    floor->transform().SetPosition({500, -1});
+    floor->AddComponent<engine::BoxCollider>()->SetSize({2000, 1});
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* g = e.CreateObject("actor");
+        g->transform().SetPosition({static_cast<float>(i % 1000) * 1.5f, 0.5f + static_cast<float>(i / 1000) * 1.5f});
+        auto* rb = g->AddComponent<engine::RigidBody>();
+        g->AddComponent<engine::BoxCollider>()->SetSize({1, 1});
+        rb->SetFixedRotation(true);
+        g->layer = engine::LayerTable::NameToLayer("Player");
+        g->AddComponent<GroundTest>()->body = rb;
+    }
+    auto frame = [&] {
+        e.input.BeginFrame();
+        e.Frame(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 120; ++i) frame();
+    for (auto _ : state) frame();
+    state.counters["us_per_actor"] = benchmark::Counter(static_cast<double>(state.iterations()) * count / 1e6,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ActorFrames)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
