@@ -86,7 +86,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
         list->reserve(kTouchesReserved);
     for (std::vector<UnheardPair>* list : {&unheardSolid_, &unheardTriggers_, &unheardSolidBefore_, &unheardTriggersBefore_})
         list->reserve(kTouchesReserved);
-    for (std::vector<const Touch*>* list : {&exits_, &enters_, &stillInside_, &ends_, &begins_, &stays_})
+    for (std::vector<const Touch*>* list : {&exits_, &enters_, &stillInside_, &ends_, &begins_, &stays_, &solidOrder_,
+                                            &triggerOrder_, &solidOrderBefore_, &triggerOrderBefore_})
         list->reserve(kTouchesReserved);
     writeOrder_.reserve(kTouchesReserved);
     stillBodies_.reserve(kTouchesReserved);
@@ -430,12 +431,17 @@ void PhysicsWorld::CollectTouches() {
         }
     }
     // One record per pair of colliders: multi-fixture colliders touch through several contacts.
-    for (std::vector<Touch>* list : {&solidTouches_, &triggerTouches_}) {
-        std::sort(list->begin(), list->end(),
-                  [](const Touch& x, const Touch& y) { return x < y || (!(y < x) && x.found < y.found); });
-        auto same = [](const Touch& x, const Touch& y) { return x.serialA == y.serialA && x.serialB == y.serialB; };
-        list->erase(std::unique(list->begin(), list->end(), same), list->end());
-    }
+    // The records stay where they were made; sorting their addresses moves far less.
+    auto order = [](const std::vector<Touch>& records, std::vector<const Touch*>& sorted) {
+        sorted.clear();
+        for (const Touch& t : records) sorted.push_back(&t);
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const Touch* x, const Touch* y) { return *x < *y || (!(*y < *x) && x->found < y->found); });
+        auto same = [](const Touch* x, const Touch* y) { return x->serialA == y->serialA && x->serialB == y->serialB; };
+        sorted.erase(std::unique(sorted.begin(), sorted.end(), same), sorted.end());
+    };
+    order(solidTouches_, solidOrder_);
+    order(triggerTouches_, triggerOrder_);
 }
 
 void PhysicsWorld::KeepTouchesHeardAnew(std::vector<UnheardPair>& unheardBefore, std::vector<const Touch*>& begun,
@@ -524,6 +530,8 @@ void PhysicsWorld::Step(float dt) {
     // This step's touches go to the lists of the last one, which then hold the step before.
     std::swap(solidBefore_, solidTouches_);
     std::swap(triggersBefore_, triggerTouches_);
+    std::swap(solidOrderBefore_, solidOrder_);
+    std::swap(triggerOrderBefore_, triggerOrder_);
     std::swap(unheardSolidBefore_, unheardSolid_);
     std::swap(unheardTriggersBefore_, unheardTriggers_);
     // Pairs nobody hears are left out of what follows; a component that joined since the last
@@ -533,24 +541,24 @@ void PhysicsWorld::Step(float dt) {
     CollectTouches();
 
     // Both lists are sorted by pair: walk them side by side.
-    auto diff = [](const std::vector<Touch>& before, const std::vector<Touch>& now, std::vector<const Touch*>& ended,
-                   std::vector<const Touch*>& begun, std::vector<const Touch*>& kept) {
+    auto diff = [](const std::vector<const Touch*>& before, const std::vector<const Touch*>& now,
+                   std::vector<const Touch*>& ended, std::vector<const Touch*>& begun, std::vector<const Touch*>& kept) {
         ended.clear();
         begun.clear();
         kept.clear();
         size_t i = 0, j = 0;
         while (i < before.size() || j < now.size()) {
-            if (j == now.size() || (i < before.size() && before[i] < now[j])) ended.push_back(&before[i++]);
-            else if (i == before.size() || now[j] < before[i]) begun.push_back(&now[j++]);
+            if (j == now.size() || (i < before.size() && *before[i] < *now[j])) ended.push_back(before[i++]);
+            else if (i == before.size() || *now[j] < *before[i]) begun.push_back(now[j++]);
             else {
-                kept.push_back(&now[j]);
+                kept.push_back(now[j]);
                 ++i;
                 ++j;
             }
         }
     };
-    diff(triggersBefore_, triggerTouches_, exits_, enters_, stillInside_);
-    diff(solidBefore_, solidTouches_, ends_, begins_, stays_);
+    diff(triggerOrderBefore_, triggerOrder_, exits_, enters_, stillInside_);
+    diff(solidOrderBefore_, solidOrder_, ends_, begins_, stays_);
     if (listenersJoined) {
         KeepTouchesHeardAnew(unheardTriggersBefore_, enters_, stillInside_);
         KeepTouchesHeardAnew(unheardSolidBefore_, begins_, stays_);

@@ -163,8 +163,11 @@ private:
     std::vector<Collider*> bodyColliders_;  // those on a body, in the same order
     std::vector<HingeJoint*> hinges_;
     std::set<std::pair<uint64_t, uint64_t>> ignored_;
+    // Records in the order Box2D listed their contacts, and the same sorted by pair with one
+    // record per pair (the first listed).
     std::vector<Touch> solidTouches_;
     std::vector<Touch> triggerTouches_;
+    std::vector<const Touch*> solidOrder_, triggerOrder_;
     uint64_t nextSerial_ = 0;
     // What SyncTransforms saw last; static colliders need a look only when these move on.
     uint64_t seenWatchedMoves_ = 0;
@@ -182,6 +185,7 @@ private:
     std::vector<WriteOrder> writeOrder_;
     std::vector<uint32_t> stillBodies_;  // places in `bodies_` of those the step left where they were
     std::vector<Touch> solidBefore_, triggersBefore_;
+    std::vector<const Touch*> solidOrderBefore_, triggerOrderBefore_;
     std::vector<UnheardPair> unheardSolid_, unheardTriggers_, unheardSolidBefore_, unheardTriggersBefore_;
     uint64_t listenersAsOf_ = 0;  // the engine's component count when the last step's touches were heard
     std::vector<const Touch*> exits_, enters_, stillInside_, ends_, begins_, stays_;
