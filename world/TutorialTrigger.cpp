@@ -102,7 +102,9 @@ void TutorialTrigger::OnUpdate() {
     if (!_controls.empty()) FillControls();
 }
 
-// Before the hint shows: sizing its box in the frame it fades in then draws no glyphs.
+// Before the hint shows: sizing its box in the frame it fades in then draws no glyphs. Its own
+// words are known before it shows, so laying them out is the warm-up: a bubble, which cannot know
+// its lines, warms every printable character, dozens of times the work, in the frame a stage loads.
 void TutorialTrigger::KeepWarm() {
     TextUI* hint = _text.get();
     engine::UIText* label = hint ? hint->_text.get() : nullptr;
@@ -110,7 +112,7 @@ void TutorialTrigger::KeepWarm() {
     float scale = 0;
     if (canvas && _scaleWatch.Moved(*canvas, scale) && scale != _warmScale) {
         _warmScale = scale;
-        label->WarmLayout(engine::Current().renderer(), _warmScale, 0);
+        label->LayOut(engine::Current().renderer(), _warmScale, 0);
     }
 }
 
