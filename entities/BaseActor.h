@@ -24,6 +24,9 @@ public:
     float _mpRegenDelay = 1;
     float _mp = 0;
     float _mpRegenDelayTimer = 0;
+    // With the mana above, all that the update of every frame reads, in one place.
+    float _stunTimer = 0;
+    float _invulTimer = 0;
     int _baseAtk = 0;
     float _moveForce = 10;
     float _maxMoveSpeed = 10;
@@ -45,9 +48,7 @@ public:
     float _glideMaxFallVel = 0.25f;
     float _facingLerpRate = 10;
     float _damageStunTime = 0.25f;
-    float _stunTimer = 0;
     float _invulTime = 0.25f;
-    float _invulTimer = 0;
     engine::Ref<BaseWeapon> _weapon;
     engine::Ref<BaseUsable> _ability;
     engine::Ref<DialogUI> _dialogUI;

@@ -63,7 +63,9 @@ class BaseEntity : public engine::Component, public IShowHide {
 public:
     // Read by everyone, written only by the entity.
     bool _initialized = false;
+    // Beside each other: Main's update pass reads both of every entity it visits.
     bool _isAlive = false;
+    bool _firstUpdate = true;
     std::string _template;  // the entity template this came from; empty when placed in a scene
     engine::Ref<engine::GameObject> _model;
     engine::Ref<engine::RigidBody> _rigidBody;
@@ -78,7 +80,6 @@ public:
     std::vector<engine::AudioClip*> _onDamageSounds;
     engine::Ref<BaseEntity> _sourceOfDeath;
     std::map<int, bool> _animParamCache;
-    bool _firstUpdate = true;
 
     static inline float FLICKER_TIME = 0.2f;
     // Every entity from its creation to its destruction, in creation order.
