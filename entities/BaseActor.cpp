@@ -189,7 +189,15 @@ void BaseActor::Jump() {
 }
 
 void BaseActor::UpdateFacing() {
-    if (engine::SpriteRenderer* s = _sprite.get()) s->flipX = _facingDir < 0;
+    // Nothing else turns an actor's sprite, which never changes: once it shows the facing, a
+    // frame that leaves the facing as it was need not look at the sprite. Each of a dozen actors
+    // read it, and its handle, every frame.
+    int8_t flip = _facingDir < 0 ? 1 : 0;
+    if (flip == _flipShown) return;
+    if (engine::SpriteRenderer* s = _sprite.get()) {
+        s->flipX = flip == 1;
+        _flipShown = flip;
+    }
 }
 
 void BaseActor::ControlledFixedUpdate() {

@@ -59,6 +59,7 @@ public:
     float _liftSfxVolume = 1;
     std::vector<engine::AudioClip*> _liftSfx;
     std::set<engine::Collider*> _fallThroughTiles;
+    int8_t _flipShown = -1;  // what UpdateFacing last gave the sprite's flipX: -1 nothing yet, 0 or 1
 
     bool _isStunned() const { return _stunTimer > 0; }
     bool _isInvul() const { return _invulTimer > 0; }
