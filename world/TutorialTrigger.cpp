@@ -102,9 +102,10 @@ void TutorialTrigger::OnUpdate() {
     if (!_controls.empty()) FillControls();
 }
 
-// Before the hint shows: sizing its box in the frame it fades in then draws no glyphs. Its own
-// words are known before it shows, so laying them out is the warm-up: a bubble, which cannot know
-// its lines, warms every printable character, dozens of times the work, in the frame a stage loads.
+// Before the hint shows: sizing its box in the frame it fades in then draws no glyphs. Its words
+// are known before then, so laying them out is the warm-up (the key names of its bindings are
+// laid out when it shows, with the words they go into). A bubble, which cannot know its lines,
+// warms every printable character instead: dozens of times the work, in the frame a stage loads.
 void TutorialTrigger::KeepWarm() {
     TextUI* hint = _text.get();
     engine::UIText* label = hint ? hint->_text.get() : nullptr;
