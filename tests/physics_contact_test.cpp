@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "physics_scene.h"
 #include "platform/content/content.h"
@@ -152,6 +154,66 @@ TEST(PhysicsContacts, EachComponentHearsTheNotificationsItsTypeHasAlongsideOther
     StepPhysics(e, 3);
     EXPECT_EQ(groundStays->stays, 3);
     EXPECT_EQ(groundBegins->begins, 1);
+}
+
+// What a hook does to a body in the middle of a step's notifications reaches the contacts told
+// after it from the next step on: those of the same step tell where things stood after the step.
+struct Meddler : engine::Component {
+    std::function<void()> meddle;
+    int staysLeft = 0;
+    void OnContactStay(const engine::Contact&) override {
+        if (--staysLeft == 0 && meddle) meddle();
+    }
+};
+
+TEST(PhysicsContacts, AHookChangingABodyLeavesTheContactsToldLaterInTheSameStepAsTheStepLeftThem) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::RigidBody&)> meddle;
+    };
+    const std::vector<Case> cases = {
+        {"pushes it", [](engine::RigidBody& b) { b.SetVelocity({3, 4}); }},
+        {"kicks it", [](engine::RigidBody& b) { b.AddImpulse({0, 5}); }},
+        {"teleports it", [](engine::RigidBody& b) { b.MovePosition({0.25f, 0.75f}); }},
+        {"turns it", [](engine::RigidBody& b) { b.MoveRotation(30); }},
+        {"makes it heavier", [](engine::RigidBody& b) { b.SetCenterOfMass({0.4f, 0.4f}); }},
+        {"turns its collider off", [](engine::RigidBody& b) { b.gameObject().GetComponent<engine::BoxCollider>()->SetEnabled(false); }},
+        {"makes it kinematic", [](engine::RigidBody& b) { b.SetBodyType(engine::RigidBodyType::Kinematic); }},
+    };
+    // The last stay the second box hears, with or without the first box's hook meddling with it.
+    auto lastStay = [](const std::function<void(engine::RigidBody&)>* meddle) {
+        engine::Engine e(TestEngineOptions());
+        MakeStaticBox(e, {0, -0.5f}, {20, 1});
+        engine::RigidBody* first = MakeDynamicBox(e, {-3, 0.5f});  // told before the second: made first
+        engine::RigidBody* second = MakeDynamicBox(e, {3, 0.6f});
+        second->SetVelocity({4, 0});  // sliding, so its speed shows in the contact
+        auto* meddler = first->gameObject().AddComponent<Meddler>();
+        auto* probe = second->gameObject().AddComponent<PhysicsProbe>();
+        StepPhysics(e, 12);
+        EXPECT_GT(probe->stays, 0);  // both rest on the ground by now
+        meddler->staysLeft = 1;
+        if (meddle) meddler->meddle = [meddle, second] { (*meddle)(*second); };
+        int heard = probe->stays;
+        StepPhysics(e, 1);
+        EXPECT_EQ(probe->stays, heard + 1);
+        return probe->stayContacts.empty() ? engine::Contact{} : probe->stayContacts.back();
+    };
+    engine::Contact untouched = lastStay(nullptr);
+    ASSERT_GE(untouched.pointCount, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Contact told = lastStay(&c.meddle);
+        ASSERT_EQ(told.pointCount, untouched.pointCount);
+        for (int i = 0; i < told.pointCount; ++i) {
+            EXPECT_EQ(told.points[i].x, untouched.points[i].x);
+            EXPECT_EQ(told.points[i].y, untouched.points[i].y);
+            EXPECT_EQ(told.separations[i], untouched.separations[i]);
+        }
+        EXPECT_EQ(told.normal.x, untouched.normal.x);
+        EXPECT_EQ(told.normal.y, untouched.normal.y);
+        EXPECT_EQ(told.relativeVelocity.x, untouched.relativeVelocity.x);
+        EXPECT_EQ(told.relativeVelocity.y, untouched.relativeVelocity.y);
+    }
 }
 
 // Spawns a static collider from inside the notification: only possible once the step is over.

@@ -86,11 +86,14 @@ void RigidBody::OnEnable() {
 }
 
 void RigidBody::OnDisable() {
-    if (body_) body_->SetEnabled(false);
+    if (!body_) return;
+    world_->BeforeBodiesChange();
+    body_->SetEnabled(false);
 }
 
 void RigidBody::OnDestroy() {
     if (!body_) return;
+    world_->BeforeBodiesChange();
     std::vector<Collider*> held = colliders_;
     for (Collider* c : held) c->Detach();
     world_->Unregister(this);
@@ -119,6 +122,7 @@ void RigidBody::SyncFromTransform() {
     if (!body_) return;
     uint64_t stamp = PoseStamp(transform());
     if (stamp == poseStamp_) return;
+    world_->BeforeBodiesChange();
     poseStamp_ = stamp;
     poseWritten_ = false;
     hasPreviousPose_ = false;  // a teleport is drawn where it lands, not blended from where it was
@@ -134,6 +138,7 @@ float RigidBody::rotation() const { return body_ ? body_->GetAngle() * kRadToDeg
 void RigidBody::MovePosition(Vec2 p) {
     transform().SetPosition({p.x, p.y, transform().position().z});
     if (!body_) return;
+    world_->BeforeBodiesChange();
     body_->SetTransform(ToB2(p), body_->GetAngle());
     if (bodyType_ != RigidBodyType::Static) body_->SetAwake(true);
     RememberPose();
@@ -144,6 +149,7 @@ void RigidBody::MovePosition(Vec2 p) {
 void RigidBody::MoveRotation(float degrees) {
     transform().SetRotation(degrees);
     if (!body_) return;
+    world_->BeforeBodiesChange();
     body_->SetTransform(body_->GetPosition(), degrees * kDegToRad);
     if (bodyType_ != RigidBodyType::Static) body_->SetAwake(true);
     RememberPose();
@@ -162,6 +168,7 @@ void RigidBody::WakeUp() {
 void RigidBody::SetBodyType(RigidBodyType type) {
     bodyType_ = type;
     if (!body_) return;
+    world_->BeforeBodiesChange();
     body_->SetType(ToB2(type));  // resets the mass data, so ours goes on again
     ApplyMass();
 }
@@ -169,13 +176,17 @@ void RigidBody::SetBodyType(RigidBodyType type) {
 Vec2 RigidBody::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : Vec2{}; }
 
 void RigidBody::SetVelocity(Vec2 v) {
-    if (body_) body_->SetLinearVelocity(ToB2(v));
+    if (!body_) return;
+    world_->BeforeBodiesChange();
+    body_->SetLinearVelocity(ToB2(v));
 }
 
 float RigidBody::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRadToDeg : 0.0f; }
 
 void RigidBody::SetAngularVelocity(float degreesPerSecond) {
-    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    if (!body_) return;
+    world_->BeforeBodiesChange();
+    body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
 Vec2 RigidBody::GetPointVelocity(Vec2 worldPoint) const {
@@ -195,7 +206,9 @@ void RigidBody::AddTorque(float torque) {
 }
 
 void RigidBody::AddImpulse(Vec2 impulse) {
-    if (body_) body_->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+    if (!body_) return;
+    world_->BeforeBodiesChange();
+    body_->ApplyLinearImpulseToCenter(ToB2(impulse), true);
 }
 
 void RigidBody::SetGravityScale(float scale) {
@@ -206,6 +219,7 @@ void RigidBody::SetGravityScale(float scale) {
 void RigidBody::SetFixedRotation(bool fixed) {
     fixedRotation_ = fixed;
     if (!body_) return;
+    world_->BeforeBodiesChange();
     body_->SetFixedRotation(fixed);  // resets the mass data
     ApplyMass();
 }
@@ -239,6 +253,7 @@ Vec2 RigidBody::BodyToObject(Vec2 p) const {
 
 void RigidBody::ApplyMass() {
     if (!body_) return;
+    world_->BeforeBodiesChange();  // the centre of mass, and with it the speed, may move
     body_->ResetMassData();
     if (body_->GetType() != b2_dynamicBody || (mass_ <= 0 && !hasCenterOfMass_)) return;
     b2MassData data;

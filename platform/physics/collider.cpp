@@ -220,6 +220,7 @@ Affine2 Collider::ShapeMatrix() const {
 void Collider::CreateFixtures() {
     b2Body* body = box2dBody();
     if (!body) return;
+    world_->BeforeBodiesChange();  // a fixture with density moves the body's centre of mass
     shapeMatrix_ = ShapeMatrix();
     size_t made = fixtures_.size();
     ColliderShapes& shapes = world_->shapeScratch_;
@@ -269,6 +270,7 @@ void Collider::CreateFixtures() {
 }
 
 void Collider::DestroyFixtures() {
+    world_->BeforeBodiesChange();  // its contacts go with it
     b2Body* body = box2dBody();
     for (b2Fixture* f : fixtures_) {
         world_->castIndex_->Remove(f);

@@ -416,20 +416,13 @@ void PhysicsWorld::CollectTouches() {
         t.serialB = cb->serial_;
         t.a = ca;
         t.b = cb;
-        if (!sensor) {
-            b2WorldManifold wm;
-            c->GetWorldManifold(&wm);
-            t.pointCount = std::min(c->GetManifold()->pointCount, 2);
-            for (int i = 0; i < t.pointCount; ++i) {
-                t.points[i] = FromB2(wm.points[i]);
-                t.separations[i] = wm.separations[i];
-            }
-            t.normal = FromB2(wm.normal) * (swap ? -1.0f : 1.0f);
-            b2Vec2 p0 = t.pointCount > 0 ? wm.points[0] : fa->GetBody()->GetPosition();
-            t.velocityA = FromB2(fa->GetBody()->GetLinearVelocityFromWorldPoint(p0));
-            t.velocityB = FromB2(fb->GetBody()->GetLinearVelocityFromWorldPoint(p0));
-        }
+        // Most solid touches are heard for their beginning alone, or by nobody in this step:
+        // their points are worked out when a component is to hear them.
+        t.contact = sensor ? nullptr : c;
+        t.swapped = swap;
+        t.at.known = sensor;  // a trigger has no points
     }
+    touchPointsOwed_ = !solidTouches_.empty();
     // One record per pair of colliders: multi-fixture colliders touch through several contacts.
     // The records stay where they were made; sorting their addresses moves far less.
     auto order = [](const std::vector<Touch>& records, std::vector<const Touch*>& sorted) {
@@ -442,6 +435,32 @@ void PhysicsWorld::CollectTouches() {
     };
     order(solidTouches_, solidOrder_);
     order(triggerTouches_, triggerOrder_);
+}
+
+void PhysicsWorld::WorkOutPoints(const Touch& touch) const {
+    b2Contact* c = touch.contact;
+    b2Fixture* fa = touch.swapped ? c->GetFixtureB() : c->GetFixtureA();
+    b2Fixture* fb = touch.swapped ? c->GetFixtureA() : c->GetFixtureB();
+    Touch::Points& t = touch.at;
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    t.pointCount = std::min(c->GetManifold()->pointCount, 2);
+    for (int i = 0; i < t.pointCount; ++i) {
+        t.points[i] = FromB2(wm.points[i]);
+        t.separations[i] = wm.separations[i];
+    }
+    t.normal = FromB2(wm.normal) * (touch.swapped ? -1.0f : 1.0f);
+    b2Vec2 p0 = t.pointCount > 0 ? wm.points[0] : fa->GetBody()->GetPosition();
+    t.velocityA = FromB2(fa->GetBody()->GetLinearVelocityFromWorldPoint(p0));
+    t.velocityB = FromB2(fb->GetBody()->GetLinearVelocityFromWorldPoint(p0));
+    t.known = true;
+}
+
+void PhysicsWorld::SettleTouchData() {
+    // Only a pair's first record is ever told.
+    for (const Touch* t : solidOrder_)
+        if (!t->at.known) WorkOutPoints(*t);
+    touchPointsOwed_ = false;
 }
 
 void PhysicsWorld::KeepTouchesHeardAnew(std::vector<UnheardPair>& unheardBefore, std::vector<const Touch*>& begun,
@@ -483,13 +502,15 @@ void PhysicsWorld::Deliver(const Touch& touch, EventKind kind) {
         contact.otherCollider = other;
         contact.otherRigidbody = other ? other->attachedRigidbody() : nullptr;
         if (kind != EventKind::ContactEnd) {
-            contact.pointCount = touch.pointCount;
-            for (int i = 0; i < touch.pointCount; ++i) {
-                contact.points[i] = touch.points[i];
-                contact.separations[i] = touch.separations[i];
+            if (!touch.at.known) WorkOutPoints(touch);  // owed still, so nothing has changed since the step
+            const Touch::Points& at = touch.at;
+            contact.pointCount = at.pointCount;
+            for (int i = 0; i < at.pointCount; ++i) {
+                contact.points[i] = at.points[i];
+                contact.separations[i] = at.separations[i];
             }
-            contact.normal = side == 0 ? -touch.normal : touch.normal;
-            contact.relativeVelocity = side == 0 ? touch.velocityB - touch.velocityA : touch.velocityA - touch.velocityB;
+            contact.normal = side == 0 ? -at.normal : at.normal;
+            contact.relativeVelocity = side == 0 ? at.velocityB - at.velocityA : at.velocityA - at.velocityB;
         }
         auto hook = [&](Component& c) {
             switch (kind) {
@@ -570,6 +591,8 @@ void PhysicsWorld::Step(float dt) {
     for (const Touch* t : enters_) Deliver(*t, EventKind::TriggerEnter);
     for (const Touch* t : begins_) Deliver(*t, EventKind::ContactBegin);
     for (const Touch* t : stays_) Deliver(*t, EventKind::ContactStay);
+    // What nobody heard is not worked out.
+    touchPointsOwed_ = false;
 }
 
 }  // namespace engine

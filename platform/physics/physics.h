@@ -96,11 +96,19 @@ private:
         // destroyed is cleared from every list at once (ForgetCollider), as a handle would be.
         Collider* a = nullptr;
         Collider* b = nullptr;
-        int pointCount = 0;
-        Vec2 points[2];
-        float separations[2] = {0, 0};
-        Vec2 normal;  // from a toward b
-        Vec2 velocityA, velocityB;
+        // Where the pair touches, as the step left it: worked out only for a touch that a
+        // component hears with it (see SettleTouchData), until then known by its contact.
+        struct Points {
+            bool known = false;
+            int pointCount = 0;
+            Vec2 points[2];
+            float separations[2] = {0, 0};
+            Vec2 normal;  // from a toward b
+            Vec2 velocityA, velocityB;
+        };
+        mutable Points at;
+        b2Contact* contact = nullptr;  // for a solid touch; only while its points are owed
+        bool swapped = false;          // the contact's fixture A is on b
         bool operator<(const Touch& o) const {
             return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
         }
@@ -149,6 +157,14 @@ private:
     static void KeepTouchesHeardAnew(std::vector<UnheardPair>& unheardBefore, std::vector<const Touch*>& begun,
                                      std::vector<const Touch*>& kept);
     void Deliver(const Touch& touch, EventKind kind);
+    // The points of a solid touch of this step, from its contact. Right only while nothing has
+    // moved a body, changed its speed or mass or dropped a contact since the step: every change
+    // of that kind first settles what is owed (BeforeBodiesChange).
+    void WorkOutPoints(const Touch& touch) const;
+    void SettleTouchData();
+    void BeforeBodiesChange() {
+        if (touchPointsOwed_) SettleTouchData();
+    }
     RaycastHit RaycastInTree(Vec2 origin, Vec2 dir, float distance, uint32_t mask) const;
     RaycastHit CircleCastInTree(Vec2 origin, float radius, Vec2 dir, float distance, uint32_t mask) const;
 
@@ -168,6 +184,7 @@ private:
     std::vector<Touch> solidTouches_;
     std::vector<Touch> triggerTouches_;
     std::vector<const Touch*> solidOrder_, triggerOrder_;
+    bool touchPointsOwed_ = false;  // between collecting this step's touches and the step's end
     uint64_t nextSerial_ = 0;
     // What SyncTransforms saw last; static colliders need a look only when these move on.
     uint64_t seenWatchedMoves_ = 0;
