@@ -22,13 +22,15 @@ public:
     SpriteAnimData* _moveAnim = nullptr;
     SpriteAnimData* _fallAnim = nullptr;  // without it, the grounded choice applies in the air too
     float _moveSpeed = 0;                 // 0 to 1
-    std::unordered_map<int, SpriteAnimData*> _animMap;
+    // With the fields above, all that an update reads in a frame that shows the same frame, in
+    // one place: the map between them put half of it on another cache line.
     SpriteAnimData* _activeAnim = nullptr;
     float _animTimer = 0;  // time spent on the current frame
     int _currFrameIndex = 0;
     // The current frame's time, asked of the animation when the frame changes: a look at the
     // shared data every frame cost an animator more than its own work.
     float _frameTime = 0;
+    std::unordered_map<int, SpriteAnimData*> _animMap;
 
     void Reflect(engine::FieldReader& r) override;
     void OnCreate() override;
