@@ -277,6 +277,31 @@ TEST(SettingsStore, ABackgroundSaveTheDiskRefusesIsReportedAndTriedAgainOnExit) 
     EXPECT_EQ(again.GetInt("MoveLeft"), 106);
 }
 
+// Frames ask after refusals every time. Each refused save, the second as the first, leaves the
+// values unsaved for the next try; the refusal is told once, as every failed write is.
+TEST(SettingsStore, EveryRefusedBackgroundSaveLeavesTheValuesUnsavedHoweverOftenFramesAsk) {
+    TempDir dir;
+    std::filesystem::path folder = dir.path / "data";
+    std::filesystem::create_directories(folder);
+    std::string logged;
+    engine::Log::SetCapture(&logged);
+    {
+        engine::SettingsStore s((folder / "settings.json").string());
+        std::filesystem::remove_all(folder);
+        for (int refusal = 1; refusal <= 2; ++refusal) {
+            s.SetInt("MoveLeft", 100 + refusal);
+            s.SaveInBackground();
+            EXPECT_FALSE(s.dirty());
+            s.FinishBackgroundSave();
+            for (int frame = 0; frame < 3; ++frame) s.ReportBackgroundFailures();
+            EXPECT_TRUE(s.dirty()) << "refusal " << refusal;
+        }
+        std::filesystem::create_directories(folder);
+    }
+    engine::Log::SetCapture(nullptr);
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+}
+
 // A process killed at any moment of a save leaves the old file or the new one, never a broken one.
 TEST(SettingsStore, KillingAProcessMidSaveNeverLosesOrHalvesTheFile) {
     TempDir dir;

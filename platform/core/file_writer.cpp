@@ -33,6 +33,7 @@ void BackgroundFileWriter::Finish() {
 
 std::vector<std::pair<std::string, std::string>> BackgroundFileWriter::TakeFailures() {
     std::lock_guard<std::mutex> lock(mutex_);
+    hasFailures_.store(false, std::memory_order_release);
     return std::exchange(failures_, {});
 }
 
@@ -49,7 +50,10 @@ void BackgroundFileWriter::Run() {
         bool written = WriteFileSafely(path, text, error);
         lock.lock();
         writing_ = false;
-        if (!written) failures_.emplace_back(path, error);
+        if (!written) {
+            failures_.emplace_back(path, error);
+            hasFailures_.store(true, std::memory_order_release);
+        }
         if (queue_.empty()) done_.notify_all();
     }
 }

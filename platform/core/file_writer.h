@@ -2,6 +2,7 @@
 // Replaces files on a thread of its own, the safe way (see safe_file.h). Flushing a file to the
 // disk can take milliseconds, far more on a busy or slow disk, and a save asked for in play must
 // not hold up the frame it was asked in.
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -25,6 +26,9 @@ public:
     void Finish();
     // What the disk refused since the last call, oldest first: the path and why.
     std::vector<std::pair<std::string, std::string>> TakeFailures();
+    // Whether TakeFailures has anything to give. Asked every frame, and nearly always no: it
+    // answers without taking the lock the writing thread holds.
+    bool HasFailures() const { return hasFailures_.load(std::memory_order_acquire); }
 
 private:
     void Run();
@@ -33,6 +37,7 @@ private:
     std::condition_variable done_;  // the queue ran empty
     std::vector<std::pair<std::string, std::string>> queue_;  // path, text
     std::vector<std::pair<std::string, std::string>> failures_;
+    std::atomic<bool> hasFailures_{false};  // failures_ is not empty; changed with it, under the lock
     bool writing_ = false;
     bool stopping_ = false;
     std::thread thread_;  // started with the first write

@@ -256,7 +256,7 @@ void SettingsStore::SaveInBackground() {
 }
 
 void SettingsStore::ReportBackgroundFailures() {
-    if (!writer_) return;
+    if (!writer_ || !writer_->HasFailures()) return;
     for (const auto& [path, error] : writer_->TakeFailures()) {
         dirty_ = true;  // kept for the next save, at the latest on exit
         ReportWriteFailure("Settings: " + error);
