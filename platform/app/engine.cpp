@@ -17,16 +17,9 @@
 
 namespace engine {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
-Engine& Engine::Current() { return *g_current; }
-bool Engine::HasCurrent() { return g_current != nullptr; }
-
 Engine::Engine(EngineOptions options) : random(options.seed), options_(std::move(options)) {
-    previous_ = g_current;
-    g_current = this;
+    previous_ = s_current;
+    s_current = this;
     ads = std::make_unique<LoggingAdService>(app);
     walkStack_.reserve(256);
     settings_ = std::make_unique<SettingsStore>(options_.settingsPath);
@@ -81,7 +74,7 @@ Engine::~Engine() {
     audio_.reset();
     assets_.reset();
     settings_.reset();
-    g_current = previous_;
+    s_current = previous_;
 }
 
 // ---------------------------------------------------------------- objects

@@ -58,8 +58,9 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static bool HasCurrent();
+    // Asked dozens of times a frame (every DeltaTime() among them): read where it is asked.
+    static Engine& Current() { return *s_current; }
+    static bool HasCurrent() { return s_current != nullptr; }
 
     const EngineOptions& options() const { return options_; }
 
@@ -210,6 +211,7 @@ private:
     std::vector<std::string> contentErrors_;  // problems with build.json itself
     Engine* previous_ = nullptr;
     static inline uint64_t s_runningChanges = 0;
+    static inline Engine* s_current = nullptr;
 };
 
 // Shorthands for the current engine.
