@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "alloc_counter.h"
+#include "ground_caster.h"
 #include "core/Main.h"
 #include "entities/BaseEntity.h"
 #include "platform/app/engine.h"
@@ -129,18 +130,6 @@ BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)
 struct Nothing : engine::Component {
     int n = 0;
     void OnUpdate() override { ++n; }
-};
-
-// What an actor's ground test does every step.
-struct GroundCaster : engine::Component {
-    engine::RigidBody* body = nullptr;
-    uint32_t mask = engine::LayerTable::MaskOf("Default");
-    bool grounded = false;
-    void OnFixedUpdate() override {
-        engine::RaycastHit hit = engine::Current().physics().CircleCast(body->position() + engine::Vec2{0, 0.5f}, 0.25f,
-                                                                        {0, -1}, 0.65f, mask);
-        grounded = static_cast<bool>(hit);
-    }
 };
 
 enum class Kind { Entities, Sprites, StaticColliders, DynamicBodies, Actors };

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_options.h"
+#include "ground_caster.h"
 #include "platform/app/engine.h"
 #include "platform/core/layers.h"
 #include "platform/physics/physics.h"
@@ -85,18 +86,6 @@ BENCHMARK(BM_PhysicsStepHeroWithSwordOver200StaticBoxes);
 
 // ---- many actors ----
 
-// What an actor's ground test does every step.
-struct GroundTest : engine::Component {
-    engine::RigidBody* body = nullptr;
-    uint32_t mask = engine::LayerTable::MaskOf("Default");
-    bool grounded = false;
-    void OnFixedUpdate() override {
-        engine::RaycastHit hit = engine::Current().physics().CircleCast(body->position() + engine::Vec2{0, 0.5f}, 0.25f,
-                                                                        {0, -1}, 0.65f, mask);
-        grounded = static_cast<bool>(hit);
-    }
-};
-
 // Actors standing in a row on one long floor, settled (most asleep), each casting for ground every
 // step; frames without drawing. The time per actor should not grow with their number.
 void BM_ActorFrames(benchmark::State& state) {
@@ -112,7 +101,7 @@ void BM_ActorFrames(benchmark::State& state) {
         g->AddComponent<engine::BoxCollider>()->SetSize({1, 1});
         rb->SetFixedRotation(true);
         g->layer = engine::LayerTable::NameToLayer("Player");
-        g->AddComponent<GroundTest>()->body = rb;
+        g->AddComponent<GroundCaster>()->body = rb;
     }
     auto frame = [&] {
         e.input.BeginFrame();
