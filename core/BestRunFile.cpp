@@ -110,7 +110,9 @@ void SaveInBackground(const std::string& path, const BestRun& run) {
     if (path.empty() || Untouchable().count(path)) return;
     std::unique_ptr<engine::BackgroundFileWriter>& writer = Writer();
     if (!writer) writer = std::make_unique<engine::BackgroundFileWriter>();
-    writer->Write(path, BestRunText(run));
+    // The writer's thread makes the text from a copy of its own: a whole run's text took the
+    // frame it was won in two to three milliseconds, and the copy a small part of one.
+    writer->Write(path, [kept = run] { return BestRunText(kept); });
 }
 
 void FinishSaving() {

@@ -22,8 +22,9 @@ Loaded Load(const std::string& path, const std::string& contentHash, float bestT
 // Writes it; false, reported, when the disk refuses, or when the file there is one that could
 // not be set aside (it is kept as it is).
 bool Save(const std::string& path, const BestRun& run);
-// As Save, but the file is written on a thread of its own: written and flushed to the disk in
-// the frame the run was won, it held that frame up for milliseconds. The text is made at once.
+// As Save, but the file is made and written on a thread of its own: made, written and flushed
+// to the disk in the frame the run was won, it held that frame up for milliseconds. What the
+// file is made from is copied at once.
 // A refusal is reported by FinishSaving; Load and Save wait for the writing first.
 void SaveInBackground(const std::string& path, const BestRun& run);
 // Returns once a save in the background is on the disk, and reports it if the disk refused it.

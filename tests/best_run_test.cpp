@@ -269,6 +269,29 @@ TEST_F(BestRunFileTest, SavedInTheBackgroundItIsWhatTheNextLoadReads) {
     EXPECT_EQ(Warnings(), 0) << logged;
 }
 
+// The file is made on the writer's thread, from the run as it stood when it was kept: the game
+// moves the run's poses on into its ghost, and keeps recording, in that very frame.
+TEST_F(BestRunFileTest, KeptInTheBackgroundItIsTheRunAsItWasWhenKept) {
+    BestRun run = SmallRun();
+    std::string expected = BestRunText(run);
+    BestRunFile::SaveInBackground(path, run);
+    BestRun moved = std::move(run);
+    moved.poses.push_back(moved.poses.back());
+    moved.time = 9;
+    run = BestRun{};
+    BestRunFile::FinishSaving();
+    EXPECT_EQ(ReadFile(path), expected);
+
+    // Kept twice before the first is written: the newer run is what lands.
+    BestRun first = SmallRun(), second = SmallRun();
+    second.time = 2.25;
+    BestRunFile::SaveInBackground(path, first);
+    BestRunFile::SaveInBackground(path, second);
+    BestRunFile::FinishSaving();
+    EXPECT_EQ(ReadFile(path), BestRunText(second));
+    EXPECT_EQ(Warnings(), 0) << logged;
+}
+
 TEST_F(BestRunFileTest, NoFileIsNoBestRunAndNothingToSay) {
     BestRun read;
     EXPECT_EQ(BestRunFile::Load(path, "0123456789abcdef", 0, read), BestRunFile::Loaded::None);

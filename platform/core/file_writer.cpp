@@ -15,12 +15,18 @@ BackgroundFileWriter::~BackgroundFileWriter() {
     if (thread_.joinable()) thread_.join();
 }
 
-void BackgroundFileWriter::Write(const std::string& path, std::string text) {
+void BackgroundFileWriter::Write(const std::string& path, std::string text) { Queue({path, std::move(text), {}}); }
+
+void BackgroundFileWriter::Write(const std::string& path, std::function<std::string()> makeText) {
+    Queue({path, {}, std::move(makeText)});
+}
+
+void BackgroundFileWriter::Queue(Job job) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        auto waiting = std::find_if(queue_.begin(), queue_.end(), [&](const auto& item) { return item.first == path; });
-        if (waiting != queue_.end()) waiting->second = std::move(text);
-        else queue_.emplace_back(path, std::move(text));
+        auto waiting = std::find_if(queue_.begin(), queue_.end(), [&](const Job& item) { return item.path == job.path; });
+        if (waiting != queue_.end()) *waiting = std::move(job);
+        else queue_.push_back(std::move(job));
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_one();
@@ -42,16 +48,17 @@ void BackgroundFileWriter::Run() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) return;  // stopping, with nothing left to write
-        auto [path, text] = std::move(queue_.front());
+        Job job = std::move(queue_.front());
         queue_.erase(queue_.begin());
         writing_ = true;
         lock.unlock();
+        if (job.makeText) job.text = job.makeText();
         std::string error;
-        bool written = WriteFileSafely(path, text, error);
+        bool written = WriteFileSafely(job.path, job.text, error);
         lock.lock();
         writing_ = false;
         if (!written) {
-            failures_.emplace_back(path, error);
+            failures_.emplace_back(job.path, error);
             hasFailures_.store(true, std::memory_order_release);
         }
         if (queue_.empty()) done_.notify_all();

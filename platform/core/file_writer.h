@@ -4,6 +4,7 @@
 // not hold up the frame it was asked in.
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,6 +23,9 @@ public:
     // Queues `text` to replace `path`. A text queued for a path that has one waiting takes its
     // place: only the newest is worth writing.
     void Write(const std::string& path, std::string text);
+    // The same, with the text made on the writer's thread: a long text (a whole run) takes the
+    // frame that asks for it milliseconds to make. `makeText` owns what it reads.
+    void Write(const std::string& path, std::function<std::string()> makeText);
     // Returns once everything queued so far is on the disk (or was refused).
     void Finish();
     // What the disk refused since the last call, oldest first: the path and why.
@@ -31,11 +35,17 @@ public:
     bool HasFailures() const { return hasFailures_.load(std::memory_order_acquire); }
 
 private:
+    struct Job {
+        std::string path;
+        std::string text;
+        std::function<std::string()> makeText;  // when set, the text is made from it first
+    };
+    void Queue(Job job);
     void Run();
     std::mutex mutex_;
     std::condition_variable wake_;  // work was queued, or the writer is to stop
     std::condition_variable done_;  // the queue ran empty
-    std::vector<std::pair<std::string, std::string>> queue_;  // path, text
+    std::vector<Job> queue_;
     std::vector<std::pair<std::string, std::string>> failures_;
     std::atomic<bool> hasFailures_{false};  // failures_ is not empty; changed with it, under the lock
     bool writing_ = false;
